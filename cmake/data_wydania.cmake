@@ -54,3 +54,15 @@ else()
     # The build tree's own timestamps (string(TIMESTAMP)) follow it as well.
     set(ENV{SOURCE_DATE_EPOCH} "${KWADRAT11_DATA_WYDANIA}")
 endif()
+
+# kwadrat11_wymaga_daty_wydania(TEST): TEST makes a package, which is made
+# only with a release date taken from the sources.
+function(kwadrat11_wymaga_daty_wydania test)
+    if(KWADRAT11_DATA_Z_ZRODEL)
+        return()
+    elseif(KWADRAT11_BRAK_DATY_PAKIET)
+        kwadrat11_nie_uruchamiaj(${test} PAKIETY ${KWADRAT11_BRAK_DATY_PAKIET})
+    else()
+        kwadrat11_nie_uruchamiaj(${test} POWOD "no release date: ${KWADRAT11_BRAK_DATY}")
+    endif()
+endfunction()

@@ -3,11 +3,11 @@
 # of the README, so that a file missing from it fails here.
 #
 #   cmake -DCPACK=... -DCTEST=... -DBUDOWA=... -DKATALOG=... -DNAZWA=kwadrat11-<version>
-#         -P zrodla.cmake
+#         -P distcheck.cmake
 
 cmake_policy(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/uruchom.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}")

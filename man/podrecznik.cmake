@@ -2,9 +2,10 @@
 # the C locale. Both must show it without a warning and without a word split
 # by hyphenation: the first with its Polish letters, the second with the same
 # letters without their diacritics; both quote the program's own texts exactly
-# as it writes them.
+# as it writes them: its first prompt with the first answer, a row of the
+# board and the verdict, as the transcript TRANSKRYPT (.in and .out) holds them.
 #
-#   cmake -DMAN=.../man -DSTRONA=.../kwadrat11.6 -P podrecznik.cmake
+#   cmake -DMAN=.../man -DSTRONA=.../kwadrat11.6 -DTRANSKRYPT=.../sukces -P podrecznik.cmake
 
 function(czytaj jezyk wynik)
     execute_process(
@@ -19,11 +20,26 @@ function(czytaj jezyk wynik)
     set(${wynik} "${tekst}" PARENT_SCOPE)
 endfunction()
 
+# The program's lines, as regular expressions, without trailing spaces.
+file(STRINGS "${TRANSKRYPT}.in" odpowiedzi)
+file(STRINGS "${TRANSKRYPT}.out" wyjscie)
+list(GET odpowiedzi 0 odpowiedz)
+list(FILTER wyjscie EXCLUDE REGEX "^ *$")
+list(GET wyjscie -1 werdykt)
+foreach(linia IN LISTS wyjscie)
+    if(NOT pytanie AND linia MATCHES ": $")
+        set(pytanie "${linia}${odpowiedz}")
+    elseif(NOT wiersz AND linia MATCHES "^W1 ")
+        set(wiersz "${linia}")
+    endif()
+endforeach()
+set(program_pisze "")
+foreach(linia IN ITEMS "${pytanie}" "${wiersz}" "${werdykt}")
+    string(STRIP "${linia}" linia)
+    string(REGEX REPLACE "([][.*+?|()^$\\])" "\\\\\\1" linia "${linia}")
+    list(APPEND program_pisze "${linia}")
+endforeach()
 # Words that justification may spread apart are matched across any run of spaces.
-set(program_pisze
-    "Podaj cyfre dla Wiersza 1, Kolumny 2: 2"
-    "BRAWO! Wszystkie sumy w poziomie i w pionie wynosza 11!"
-    "W1 \\|  4 \\|  \\. \\|  5 \\|")
 set(oczekiwane_C.UTF-8
     "łamigłówka +liczbowa"
     "STATUS ZAKOŃCZENIA"

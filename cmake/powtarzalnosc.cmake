@@ -3,13 +3,11 @@
 # presets PAKIETY, and requires every package to come out byte for byte the
 # same: no timestamp and no build path may reach them.
 #
-#   cmake -DZRODLA=... -DKATALOG=... -DPRESET=... -DPAKIETY=a,b -DWZORCE=*.deb,*.tar.gz
+#   cmake -DZRODLA=... -DKATALOG=... -DPRESET=... "-DPAKIETY=a;b" "-DWZORCE=*.deb;*.tar.gz"
 #         -DCPACK=... -P powtarzalnosc.cmake
 
 cmake_policy(VERSION 3.25)
 find_package(Git REQUIRED)
-string(REPLACE "," ";" PAKIETY "${PAKIETY}")
-string(REPLACE "," ";" WZORCE "${WZORCE}")
 
 include("${CMAKE_CURRENT_LIST_DIR}/uruchom.cmake")
 

@@ -1,7 +1,7 @@
 # Build for WebAssembly (wasm32-wasi) with clang and Debian's WASI sysroot:
 # packages clang, lld-14, llvm-14, wasi-libc, libc++-14-dev-wasm32,
 # libc++abi-14-dev-wasm32 and libclang-rt-14-dev-wasm32.
-#   cmake -S . -B build/web --toolchain cmake/wasm32-wasi.cmake
+#   cmake -S . -B build/web --toolchain web/wasm32-wasi.cmake
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 

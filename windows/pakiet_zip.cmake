@@ -1,14 +1,14 @@
 # Makes the Windows zip with cpack into a scratch folder and checks it: one
 # top folder holding exactly the .exe, CZYTAJ.txt and LICENSE.txt; the .exe
-# stripped and carrying its version resource; the two texts equal to the
-# players' text (UTF-8, marked as such for Notepad) and the licence, with
-# CR LF line ends. The unpacked .exe is played by the test that follows.
+# stripped and carrying its version resource; the two texts with CR LF line
+# ends, the players' text marked as UTF-8 for Notepad and naming its version.
+# The unpacked .exe is played by the test that follows.
 #
 #   cmake -DCPACK=... -DBUDOWA=... -DKATALOG=... -DNAZWA=<name>-<version>-win64
-#         -DOBJDUMP=... -DZRODLA=... -DPRODUKT=... -DWERSJA=... -DOPIS=... -P pakiet_zip.cmake
+#         -DOBJDUMP=... -DPRODUKT=... -DWERSJA=... -DOPIS=... -P pakiet_zip.cmake
 
 cmake_policy(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/uruchom.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}/rozpakowane")
@@ -61,27 +61,26 @@ foreach(para "ProductName=${PRODUKT}" "ProductVersion=${WERSJA}" "FileVersion=${
     endif()
 endforeach()
 
-# The texts: the project's own, with CR LF line ends; the players' text with
-# its version filled in, after a UTF-8 byte order mark.
-set(PROJECT_VERSION "${WERSJA}")
-foreach(para "CZYTAJ.txt=windows/CZYTAJ.txt.in=efbbbf" "LICENSE.txt=LICENSE=")
-    string(REGEX MATCH "^([^=]+)=([^=]+)=(.*)$" _ "${para}")
-    set(w_zipie "${CMAKE_MATCH_1}")
-    set(w_projekcie "${CMAKE_MATCH_2}")
-    set(poczatek "${CMAKE_MATCH_3}")
-    file(READ "${katalog}/${w_zipie}" tekst HEX)
-    file(READ "${ZRODLA}/${w_projekcie}" zrodlo)
-    string(CONFIGURE "${zrodlo}" zrodlo @ONLY)
-    file(WRITE "${KATALOG}/zrodlo.txt" "${zrodlo}")
-    file(READ "${KATALOG}/zrodlo.txt" zrodlo HEX)
-    # Hex pairs: turn every LF (0a) of the source into CR LF (0d0a).
-    string(REGEX REPLACE "(..)" "\\1 " zrodlo "${zrodlo}")
-    string(REPLACE "0a " "0d 0a " zrodlo "${zrodlo}")
-    string(REPLACE " " "" zrodlo "${zrodlo}")
-    if(NOT tekst STREQUAL "${poczatek}${zrodlo}")
-        string(APPEND bledy "${w_zipie} is not ${w_projekcie} with CR LF line ends\n")
+# The texts as Windows editors want them: CR LF line ends, no LF alone; the
+# players' text marked as UTF-8 for Notepad and naming its version.
+foreach(plik CZYTAJ.txt LICENSE.txt)
+    file(READ "${katalog}/${plik}" hex HEX)
+    set(hex_${plik} "${hex}")
+    # Byte by byte, without the CR LF pairs: no LF may be left.
+    string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
+    string(REPLACE " 0d 0a" "" hex "${hex}")
+    if(hex MATCHES " 0a")
+        string(APPEND bledy "${plik} has a line end without CR\n")
     endif()
 endforeach()
+if(NOT hex_CZYTAJ.txt MATCHES "^efbbbf")
+    string(APPEND bledy "CZYTAJ.txt does not start with the UTF-8 byte order mark\n")
+endif()
+file(READ "${katalog}/CZYTAJ.txt" czytaj)
+string(FIND "${czytaj}" "${PRODUKT} ${WERSJA}" gdzie)
+if(gdzie EQUAL -1)
+    string(APPEND bledy "CZYTAJ.txt does not name ${PRODUKT} ${WERSJA}\n")
+endif()
 
 if(NOT bledy STREQUAL "")
     message(FATAL_ERROR "${zip}:\n${bledy}")

@@ -1,12 +1,13 @@
 # Makes the Debian package with cpack into a scratch folder, checks what a
-# broken package would get wrong (its files and their owner, the Depends that
-# dpkg-shlibdeps computes, the licence in the copyright file), copies it to
-# PAKIET for the tests that follow and unpacks it into KATALOG/korzen.
+# broken package would get wrong that lintian does not see (its files and
+# their owner, the Depends that dpkg-shlibdeps computes, the licence in the
+# copyright file), copies it to PAKIET for the tests that follow and unpacks
+# it into KATALOG/korzen.
 #
 #   cmake -DCPACK=... -DBUDOWA=... -DKATALOG=... -DPAKIET=... -DNAZWA_PROGRAMU=...
 #         -DLICENCJA=.../LICENSE -P pakiet.cmake
 
-include("${CMAKE_CURRENT_LIST_DIR}/uruchom.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}")
@@ -62,19 +63,20 @@ endif()
 set(korzen "${KATALOG}/korzen")
 execute_process(COMMAND dpkg-deb --extract "${PAKIET}" "${korzen}" COMMAND_ERROR_IS_FATAL ANY)
 
-# The copyright file quotes the licence word for word (one space in, "." for
-# an empty line).
+# The copyright file carries the licence: its holders and its whole text,
+# word for word (lintian accepts one without the text).
 file(READ "${korzen}/usr/share/doc/kwadrat11/copyright" prawa)
 file(READ "${LICENCJA}" licencja)
-string(REGEX REPLACE "\n \\.?" "\n" prawa "${prawa}")
-string(REGEX REPLACE "[ \n]+" " " prawa "${prawa}")
-string(REGEX REPLACE "[ \n]+" " " licencja "${licencja}")
-string(REGEX MATCH "Copyright [^\n]*authors" wlasciciele "${licencja}")
-string(REGEX MATCH "Permission is hereby.*SOFTWARE\\." tekst "${licencja}")
-string(REPLACE "Copyright (c) " "Copyright: " wlasciciele "${wlasciciele}")
-foreach(fragment "${wlasciciele}" "License: Expat" "${tekst}")
-    string(FIND "${prawa}" "${fragment}" gdzie)
-    if(gdzie EQUAL -1 OR fragment STREQUAL "")
+string(REGEX REPLACE "[ \t\r\n]+" " " prawa " ${prawa} ")
+string(REPLACE " . " " " prawa "${prawa}")
+string(REGEX REPLACE "[ \t\r\n]+" " " licencja "${licencja}")
+string(REGEX MATCH "Copyright (\\(c\\) )?(.*) Permission is hereby" _ "${licencja}")
+set(wlasciciele "${CMAKE_MATCH_2}")
+string(REGEX MATCH "Permission is hereby.*" tekst "${licencja}")
+string(STRIP "${tekst}" tekst)
+foreach(fragment "Copyright: ${wlasciciele}" "${tekst}")
+    string(FIND "${prawa}" " ${fragment} " gdzie)
+    if(gdzie EQUAL -1 OR fragment MATCHES "^(Copyright: )?$")
         string(APPEND bledy "the copyright file lacks: ${fragment}\n")
     endif()
 endforeach()
