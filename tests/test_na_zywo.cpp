@@ -1,19 +1,22 @@
 // Plays the built program live, on a pseudo-terminal as a person at a console
 // would and through pipes as another program would: answers only once a
 // prompt has arrived, and watches whether the program waits or finishes by
-// itself.
+// itself. What it writes is what the expected transcripts hold.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <ostream>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,10 +25,37 @@ using Zegar = std::chrono::steady_clock;
 constexpr int LIMIT_MS = 15000; // generous: sanitizer builds start slowly
 constexpr int CISZA_MS = 400;   // how long a waiting program must stay silent
 
-const char *const PYTANIA[] = {
-    "Podaj cyfre dla Wiersza 1, Kolumny 2: ", "Podaj cyfre dla Wiersza 2, Kolumny 1: ",
-    "Podaj cyfre dla Wiersza 2, Kolumny 3: ", "Podaj cyfre dla Wiersza 3, Kolumny 1: ",
-    "Podaj cyfre dla Wiersza 3, Kolumny 3: "};
+// The whole standard output of transkrypty/NAME.out.
+std::string transkrypt(const std::string &nazwa)
+{
+    std::ifstream plik(std::string(KWADRAT11_TRANSKRYPTY) + "/" + nazwa + ".out", std::ios::binary);
+    std::ostringstream tresc;
+    tresc << plik.rdbuf();
+    return tresc.str();
+}
+
+// Its prompts, in order: the lines that end in ": " where the program waits.
+std::vector<std::string> pytania(const std::string &tekst)
+{
+    std::vector<std::string> wynik;
+    std::istringstream linie(tekst);
+    for (std::string linia; std::getline(linie, linia);) {
+        if (linia.size() >= 2 && linia.compare(linia.size() - 2, 2, ": ") == 0) {
+            wynik.push_back(linia);
+        }
+    }
+    return wynik;
+}
+
+// Its last line with the line end: the verdict.
+std::string werdykt(const std::string &tekst)
+{
+    const std::size_t poczatek = tekst.rfind('\n', tekst.size() - 2);
+    return tekst.substr(poczatek + 1);
+}
+
+const std::string SUKCES = transkrypt("sukces");
+const std::vector<std::string> PYTANIA = pytania(SUKCES);
 
 enum class Polaczenie { Terminal, Potoki };
 
@@ -168,8 +198,8 @@ class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
     // line holds them all or the input has failed.
     ::testing::AssertionResult czekajNaPozostalePytania()
     {
-        for (const char *pytanie : {PYTANIA[1], PYTANIA[2], PYTANIA[3], PYTANIA[4]}) {
-            const ::testing::AssertionResult wynik = czekajNa(pytanie);
+        for (std::size_t k = 1; k < PYTANIA.size(); ++k) {
+            const ::testing::AssertionResult wynik = czekajNa(PYTANIA[k]);
             if (!wynik) {
                 return wynik;
             }
@@ -215,24 +245,20 @@ class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
     std::size_t przeczytane = 0;
 };
 
-const char *const SUKCES = "BRAWO! Wszystkie sumy w poziomie i w pionie wynosza 11!\n";
-const char *const PORAZKA =
-    "Niestety, sumy sie nie zgadzaja lub uzyto cyfr spoza zakresu 1-9. Sprobuj ponownie!\n";
-
 TEST_P(GraNaZywo, KazdePytanieJestNaEkranieZanimProgramCzeka)
 {
-    ASSERT_TRUE(czekajNa("W3 |  . |  6 |  . | \n---+----+----+----+\n"));
+    ASSERT_EQ(PYTANIA.size(), 5U) << "the prompts of sukces.out";
     const char *const odpowiedzi[] = {"2\n", "4\n", "4\n", "3\n", "2\n"};
-    for (int k = 0; k < 5; ++k) {
+    for (std::size_t k = 0; k < PYTANIA.size(); ++k) {
         ASSERT_TRUE(czekajNa(PYTANIA[k]));
         ASSERT_TRUE(czeka()) << "at prompt " << k + 1;
         pisz(odpowiedzi[k]);
     }
-    ASSERT_TRUE(czekajNa("W3 |  3 |  6 |  2 | \n"));
-    ASSERT_TRUE(czekajNa(SUKCES));
+    ASSERT_TRUE(czekajNa(werdykt(SUKCES)));
     ASSERT_TRUE(czeka()) << "after the verdict the program must wait for Enter";
     pisz("\n");
     EXPECT_TRUE(konczySieZeStatusemZero());
+    EXPECT_EQ(ekran, SUKCES); // nothing typed is echoed back
 }
 
 TEST_P(GraNaZywo, PustaLiniaNieJestOdpowiedzia)
@@ -245,25 +271,28 @@ TEST_P(GraNaZywo, PustaLiniaNieJestOdpowiedzia)
 
 TEST_P(GraNaZywo, WszystkieOdpowiedziWJednejLinii)
 {
+    const std::string oczekiwany = transkrypt("zle_sumy");
     ASSERT_TRUE(czekajNa(PYTANIA[0]));
     ASSERT_TRUE(czeka());
     pisz("1 2 3 4 5\n");
     ASSERT_TRUE(czekajNaPozostalePytania());
-    ASSERT_TRUE(czekajNa(PORAZKA));
+    ASSERT_TRUE(czekajNa(werdykt(oczekiwany)));
     ASSERT_TRUE(czeka()) << "after the verdict the program must wait for Enter";
     pisz("\n");
     EXPECT_TRUE(konczySieZeStatusemZero());
+    EXPECT_EQ(ekran, oczekiwany);
 }
 
 TEST_P(GraNaZywo, SlowoKonczyGreBezDalszegoCzekania)
 {
+    const std::string oczekiwany = transkrypt("slowo");
     ASSERT_TRUE(czekajNa(PYTANIA[0]));
     ASSERT_TRUE(czeka());
     pisz("abc\n");
     ASSERT_TRUE(czekajNaPozostalePytania());
-    ASSERT_TRUE(czekajNa("W1 |  4 |  . |  5 | \n"));
-    ASSERT_TRUE(czekajNa(PORAZKA));
+    ASSERT_TRUE(czekajNa(werdykt(oczekiwany)));
     EXPECT_TRUE(konczySieZeStatusemZero());
+    EXPECT_EQ(ekran, oczekiwany);
 }
 
 TEST_P(GraNaZywo, PauzaBierzeZnakPoOstatniejOdpowiedzi)
@@ -272,8 +301,9 @@ TEST_P(GraNaZywo, PauzaBierzeZnakPoOstatniejOdpowiedzi)
     // next; text typed on the same line therefore ends the game at once.
     ASSERT_TRUE(czekajNa(PYTANIA[0]));
     pisz("2 4 4 3 2 7\n");
-    ASSERT_TRUE(czekajNa(SUKCES));
+    ASSERT_TRUE(czekajNa(werdykt(SUKCES)));
     EXPECT_TRUE(konczySieZeStatusemZero());
+    EXPECT_EQ(ekran, transkrypt("jedna_linia"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Polaczenia, GraNaZywo,

@@ -7,7 +7,7 @@
 // animation frame after the prompt is in the document, when it has been
 // painted. Prints the median of each and their ratio.
 //
-//   node pomiar.mjs PAGE.html [LOADS] [CHROMIUM]
+//   KWADRAT11_CHROMIUM=.../chromium node pomiar.mjs PAGE.html [LOADS]
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,23 +16,23 @@ import process from 'node:process';
 import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from './chromium.mjs';
+import { PYTANIA } from './testy/transkrypty.mjs';
 
-const [sciezka, ileArg = '15', przegladarkaArg = '/usr/bin/chromium'] = process.argv.slice(2);
+const [sciezka, ileArg = '15'] = process.argv.slice(2);
 if (sciezka === undefined) {
-    process.stderr.write('usage: node pomiar.mjs PAGE.html [LOADS] [CHROMIUM]\n');
+    process.stderr.write('usage: node pomiar.mjs PAGE.html [LOADS]\n');
     process.exit(2);
 }
 const ILE = Number(ileArg);
-const PYTANIE = 'Podaj cyfre dla Wiersza 1, Kolumny 2:';
+const PYTANIE = PYTANIA[0].trimEnd();
 
 // Runs in the page before anything else: notes when the prompt is first in
-// the document (a terminal emulator, as in earlier versions of the page, may
-// put non-breaking spaces in it), waits two frames for it to be painted, and
-// reports the time on the console. Nothing is asked of the page while it
-// loads, so that the measuring takes none of its time.
+// the document, waits two frames for it to be painted, and reports the time
+// on the console. Nothing is asked of the page while it loads, so that the
+// measuring takes none of its time.
 function obserwuj(pytanie, znacznik) {
     const obserwator = new MutationObserver(() => {
-        const tekst = document.body?.textContent.replaceAll('\u00a0', ' ') ?? '';
+        const tekst = document.body?.textContent ?? '';
         if (tekst.includes(pytanie)) {
             obserwator.disconnect();
             requestAnimationFrame(() =>
@@ -52,7 +52,7 @@ const mediana = (liczby) => {
     return posortowane.length % 2 ? posortowane[srodek] : (posortowane[srodek - 1] + posortowane[srodek]) / 2;
 };
 
-const przegladarka = await uruchomChromium(przegladarkaArg);
+const przegladarka = await uruchomChromium();
 const katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-pomiar-'));
 try {
     async function zmierz(adres) {
@@ -68,13 +68,10 @@ try {
         );
         await strona.goto(adres, { waitUntil: 'commit' });
         const wynik = { czas: await czas };
-        // Then, unmeasured, what the console shows (a terminal emulator, as in
-        // earlier versions of the page, keeps it in rows).
-        const konsola = strona.locator('#transkrypt, .xterm-rows');
-        if ((await konsola.count()) > 0) {
-            await konsola.filter({ hasText: PYTANIE }).waitFor();
-            wynik.tekst = await konsola.innerText();
-        }
+        // Then, unmeasured, what the console shows.
+        const konsola = strona.locator('#transkrypt');
+        await konsola.filter({ hasText: PYTANIE }).waitFor();
+        wynik.tekst = await konsola.innerText();
         await kontekst.close();
         return wynik;
     }
@@ -83,14 +80,11 @@ try {
     // The same page without its scripts, its console holding from the start the
     // text that the program writes up to the first prompt.
     const { tekst } = await zmierz(adresStrony);
-    const doPytania = tekst.replaceAll('\u00a0', ' ');
     const naHtml = (t) => t.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');
-    const wKonsoli = naHtml(doPytania.slice(0, doPytania.indexOf(PYTANIE) + PYTANIE.length));
+    const wKonsoli = naHtml(tekst.slice(0, tekst.indexOf(PYTANIE) + PYTANIE.length));
     const statyczna = readFileSync(sciezka, 'utf8')
         .replace(/<script[\s\S]*?<\/script>\s*/g, '')
-        .replace(/<pre id="transkrypt"[^>]*>|<div id="terminal"[^>]*>/, (znacznik) =>
-            znacznik.startsWith('<pre') ? `${znacznik}${wKonsoli} ` : `${znacznik}<pre>${wKonsoli} </pre>`,
-        );
+        .replace(/<pre id="transkrypt"[^>]*>/, (znacznik) => `${znacznik}${wKonsoli} `);
     const plikStatyczny = join(katalog, 'statyczna.html');
     writeFileSync(plikStatyczny, statyczna);
     const adresStatycznej = pathToFileURL(plikStatyczny).href;

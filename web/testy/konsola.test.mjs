@@ -9,9 +9,10 @@ import { test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
+import { PYTANIA, SUKCES } from './transkrypty.mjs';
+
 const KONSOLA = join(dirname(fileURLToPath(import.meta.url)), '..', 'konsola.mjs');
 const PROGRAM = process.env.KWADRAT11_PROGRAM;
-const pytanie = (w, k) => `Podaj cyfre dla Wiersza ${w}, Kolumny ${k}: `;
 
 test('without a program it prints its usage and exits with 2', () => {
     const wynik = spawnSync(process.execPath, [KONSOLA], { encoding: 'utf8' });
@@ -74,12 +75,11 @@ test('through pipes each prompt arrives before the program waits', async () => {
         assert.ok(wyjscie.endsWith(tekst), 'more came before the answer was given');
     }
 
-    const pytania = [pytanie(1, 2), pytanie(2, 1), pytanie(2, 3), pytanie(3, 1), pytanie(3, 3)];
     for (const [i, odpowiedz] of ['2', '4', '4', '3', '2'].entries()) {
-        await czekajNa(pytania[i]);
+        await czekajNa(PYTANIA[i]);
         proces.stdin.write(`${odpowiedz}\n`);
     }
-    await czekajNa('BRAWO! Wszystkie sumy w poziomie i w pionie wynosza 11!\n');
+    await czekajNa(`${SUKCES}\n`);
     assert.equal(proces.exitCode, null, 'it did not wait for Enter');
     proces.stdin.write('\n');
     assert.equal(await koniec, 0);

@@ -5,7 +5,7 @@
 // reported no error or warning, and keeps a screenshot when it fails
 // (KWADRAT11_ZRZUTY).
 //
-//   KWADRAT11_STRONA=.../kwadrat11.html [KWADRAT11_CHROMIUM=/usr/bin/chromium] node --test
+//   KWADRAT11_STRONA=.../kwadrat11.html KWADRAT11_CHROMIUM=.../chromium node --test
 
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -13,25 +13,18 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import process from 'node:process';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from '../chromium.mjs';
+import { BANER, PORAZKA, PYTANIA, SUKCES, transkrypt as wyjscie } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
 const AXE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const TRANSKRYPTY = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests', 'transkrypty');
 
 const STRONA = process.env.KWADRAT11_STRONA;
-const CHROMIUM = process.env.KWADRAT11_CHROMIUM ?? '/usr/bin/chromium';
 const ZRZUTY = process.env.KWADRAT11_ZRZUTY ?? (STRONA && join(dirname(resolve(STRONA)), 'zrzuty'));
 const CISZA_MS = 500; // how long a waiting program must stay silent
 
-const pytanie = (w, k) => `Podaj cyfre dla Wiersza ${w}, Kolumny ${k}: `;
-const PYTANIA = [pytanie(1, 2), pytanie(2, 1), pytanie(2, 3), pytanie(3, 1), pytanie(3, 3)];
-const BANER = '=== LAMIGLOWKA C++: KWADRAT SUMY 11 ===';
-const SUKCES = 'BRAWO! Wszystkie sumy w poziomie i w pionie wynosza 11!';
-const PORAZKA =
-    'Niestety, sumy sie nie zgadzaja lub uzyto cyfr spoza zakresu 1-9. Sprobuj ponownie!';
 const KONIEC = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
 
 const PROFILE = {
@@ -42,7 +35,7 @@ const PROFILE = {
 let przegladarka;
 before(async () => {
     assert.ok(STRONA, 'KWADRAT11_STRONA names the built page');
-    przegladarka = await uruchomChromium(CHROMIUM);
+    przegladarka = await uruchomChromium();
 });
 
 after(async () => {
@@ -126,7 +119,7 @@ async function odpowiedz(tekst) {
 // The console session of a run: the program's output with what the player
 // typed echoed after each prompt, and the page's end line.
 function sesja(nazwa, odpowiedzi) {
-    let tekst = readFileSync(join(TRANSKRYPTY, `${nazwa}.out`), 'utf8');
+    let tekst = wyjscie(nazwa);
     for (const [i, wpisane] of odpowiedzi.entries()) {
         tekst = tekst.replace(PYTANIA[i], `${PYTANIA[i]}${wpisane}\n`);
     }

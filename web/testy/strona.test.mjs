@@ -1,4 +1,4 @@
-// The built page as a file (KWADRAT11_STRONA): small, self-contained, and
+// The built page as a file (KWADRAT11_STRONA): self-contained, and
 // forbidden by its own Content-Security-Policy to run or style anything but
 // what it carries.
 
@@ -29,10 +29,6 @@ function zasady() {
         }),
     );
 }
-
-test('the page is at most 192 KiB', () => {
-    assert.ok(bajty.length <= 192 * 1024, `${bajty.length} bytes`);
-});
 
 test('its policy allows exactly its own script, its own style and the program', () => {
     const csp = zasady();

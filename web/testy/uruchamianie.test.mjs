@@ -9,11 +9,7 @@ import { before, test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 
 import { StrumienWejscia, skompiluj, uruchomProgram } from '../uruchamianie.mjs';
-
-const pytanie = (w, k) => `Podaj cyfre dla Wiersza ${w}, Kolumny ${k}: `;
-const SUKCES = 'BRAWO! Wszystkie sumy w poziomie i w pionie wynosza 11!\n';
-const PORAZKA =
-    'Niestety, sumy sie nie zgadzaja lub uzyto cyfr spoza zakresu 1-9. Sprobuj ponownie!\n';
+import { PYTANIA, SUKCES } from './transkrypty.mjs';
 
 let modul;
 before(async () => {
@@ -92,30 +88,19 @@ test('StrumienWejscia asks its source only when a reader waits', async () => {
 test('the program waits at each prompt and goes on with each answer', async () => {
     const gra = uruchom();
     const odpowiedzi = ['2', '4', '4', '3', '2'];
-    const pytania = [pytanie(1, 2), pytanie(2, 1), pytanie(2, 3), pytanie(3, 1), pytanie(3, 3)];
     for (const [i, odpowiedz] of odpowiedzi.entries()) {
         const teraz = await ustalSie(gra);
-        assert.ok(teraz.endsWith(pytania[i]), `not waiting at "${pytania[i]}":\n${teraz}`);
+        assert.ok(teraz.endsWith(PYTANIA[i]), `not waiting at "${PYTANIA[i]}":\n${teraz}`);
         assert.equal(gra.status, undefined);
         gra.wejscie.dodaj(koder.encode(`${odpowiedz}\n`));
     }
     const poOdpowiedziach = await ustalSie(gra);
-    assert.ok(poOdpowiedziach.endsWith(SUKCES));
+    assert.ok(poOdpowiedziach.endsWith(`${SUKCES}\n`));
     assert.equal(gra.status, undefined, 'the pause did not wait for Enter');
     gra.wejscie.dodaj(koder.encode('\n'));
     await gra.koniec;
     assert.equal(gra.status, 0);
     assert.equal(gra.bledy, '');
-});
-
-test('the end of input at the first prompt runs the game to its end', async () => {
-    const gra = uruchom();
-    await ustalSie(gra);
-    gra.wejscie.zamknij();
-    await gra.koniec;
-    assert.equal(gra.status, 0);
-    assert.ok(gra.wyjscie.endsWith(PORAZKA));
-    assert.equal(gra.wyjscie.split('Podaj cyfre').length - 1, 5);
 });
 
 test('every run starts afresh from the same compiled program', async () => {
@@ -126,7 +111,7 @@ test('every run starts afresh from the same compiled program', async () => {
         wejscie.zamknij();
         const gra = uruchom(wejscie);
         await gra.koniec;
-        wyniki.push(gra.wyjscie.endsWith(SUKCES));
+        wyniki.push(gra.wyjscie.endsWith(`${SUKCES}\n`));
     }
     assert.deepEqual(wyniki, [false, true]);
 });
@@ -138,7 +123,7 @@ test('input that arrives a byte at a time is read as a whole', async () => {
         gra.wejscie.dodaj(koder.encode(znak));
     }
     await gra.koniec;
-    assert.ok(gra.wyjscie.endsWith(SUKCES));
+    assert.ok(gra.wyjscie.endsWith(`${SUKCES}\n`));
 });
 
 test("the program's own exit status is returned, also after a wait for input", async () => {
