@@ -16,13 +16,14 @@
 #    apt-get line except git, shows what configure says in that checkout.
 #
 # FOLDER (default: a new folder under /var/tmp) keeps the roots and a log of
-# each block. Needs debootstrap, git and a network that reaches Debian's
-# archive (MIRROR, default http://deb.debian.org/debian).
+# each block. Needs debootstrap, git and Debian's archive: the one this
+# system's apt takes bookworm from, or MIRROR.
 set -euo pipefail
 
 zrodla=$(cd "$(dirname "$0")/.." && pwd)
 katalog=${1:-$(mktemp -d /var/tmp/kwadrat11-swiezy-system.XXXXXX)}
-lustro=${MIRROR:-http://deb.debian.org/debian}
+lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+    awk '$2 == "bookworm" { print $1; exit }')}
 
 if ((EUID != 0)); then
     echo "$0: run as root (debootstrap and chroot need it)" >&2
@@ -31,6 +32,10 @@ fi
 for program in debootstrap git; do
     command -v "$program" >/dev/null || { echo "$0: needs $program (apt-get install $program)" >&2; exit 2; }
 done
+if [[ -z $lustro ]]; then
+    echo "$0: apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
+    exit 2
+fi
 if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then
     echo "$0: note: the roots get the last commit; changes not committed are left out" >&2
 fi
