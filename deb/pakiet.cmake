@@ -41,7 +41,8 @@ set(oczekiwane_pliki
     ./usr/games/${NAZWA_PROGRAMU}
     ./usr/share/doc/kwadrat11/changelog.gz
     ./usr/share/doc/kwadrat11/copyright
-    ./usr/share/man/man6/kwadrat11.6.gz)
+    ./usr/share/man/man6/kwadrat11.6.gz
+    ./usr/share/man/pl/man6/kwadrat11.6.gz)
 set(pliki "")
 string(REPLACE "\n" ";" wiersze "${zawartosc}")
 foreach(wiersz IN LISTS wiersze)

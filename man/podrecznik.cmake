@@ -1,16 +1,41 @@
-# Reads the manual page as a reader does: with man, in a UTF-8 locale and in
-# the C locale. Both must show it without a warning and without a word split
-# by hyphenation: the first with its Polish letters, the second with the same
-# letters without their diacritics; both quote the program's own texts exactly
-# as it writes them: its first prompt with the first answer, a row of the
-# board and the verdict, as the transcript TRANSKRYPT (.in and .out) holds them.
+# Reads the manual pages as readers do: installed in a scratch man tree whose
+# formatted copies man keeps in a cache, and read by name with man itself, in
+# the locales C, C.UTF-8 and pl_PL.UTF-8, first in that order and then in the
+# reverse one, with the cache emptied between. Whatever a reader before has
+# left in the cache, a Polish reader gets the Polish page with its letters and
+# everyone else the English one; no reader gets a question mark for a letter,
+# a word split by hyphenation or a warning. Both quote the program's own texts
+# exactly as it writes them: its first prompt with the first answer, a row of
+# the board and the verdict, as the transcript TRANSKRYPT (.in and .out)
+# holds them. The Polish locale is made for the test with localedef.
 #
-#   cmake -DMAN=.../man -DSTRONA=.../kwadrat11.6 -DTRANSKRYPT=.../sukces -P podrecznik.cmake
+#   cmake -DMAN=.../man -DLOCALEDEF=.../localedef -DSTRONA_EN=.../kwadrat11.6.gz
+#         -DSTRONA_PL=.../kwadrat11.6.gz -DKATALOG=... -DTRANSKRYPT=.../sukces
+#         -P podrecznik.cmake
+
+cmake_policy(VERSION 3.25)
+
+file(REMOVE_RECURSE "${KATALOG}")
+set(drzewo "${KATALOG}/man")
+set(pamiec "${KATALOG}/cache")
+file(MAKE_DIRECTORY "${drzewo}/man6" "${drzewo}/pl/man6" "${KATALOG}/locale")
+file(COPY_FILE "${STRONA_EN}" "${drzewo}/man6/kwadrat11.6.gz")
+file(COPY_FILE "${STRONA_PL}" "${drzewo}/pl/man6/kwadrat11.6.gz")
+# man keeps the formatted pages of this tree in its cache, as it does those
+# of /usr/share/man in /var/cache/man.
+file(WRITE "${KATALOG}/man.conf" "MANDATORY_MANPATH ${drzewo}\nMANDB_MAP ${drzewo} ${pamiec}\n")
+execute_process(
+    COMMAND "${LOCALEDEF}" -i pl_PL -f UTF-8 "${KATALOG}/locale/pl_PL.UTF-8"
+    RESULT_VARIABLE status OUTPUT_VARIABLE wyjscie ERROR_VARIABLE wyjscie)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "localedef pl_PL.UTF-8 failed (${status}):\n${wyjscie}")
+endif()
 
 function(czytaj jezyk wynik)
     execute_process(
-        COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${jezyk} MANWIDTH=80 MANPAGER=cat PAGER=cat
-            "${MAN}" --warnings -l "${STRONA}"
+        COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE --unset=LANG "LC_ALL=${jezyk}"
+            "LOCPATH=${KATALOG}/locale" "MANPATH=${drzewo}" MANWIDTH=80 MANPAGER=cat PAGER=cat
+            "${MAN}" -C "${KATALOG}/man.conf" --warnings 6 kwadrat11
         OUTPUT_VARIABLE tekst
         ERROR_VARIABLE bledy
         RESULT_VARIABLE status)
@@ -40,35 +65,49 @@ foreach(linia IN ITEMS "${pytanie}" "${wiersz}" "${werdykt}")
     list(APPEND program_pisze "${linia}")
 endforeach()
 # Words that justification may spread apart are matched across any run of spaces.
-set(oczekiwane_C.UTF-8
+set(angielska "^KWADRAT11\\(6\\) +Games" "NAME" "number +puzzle" "EXIT STATUS" ${program_pisze})
+set(oczekiwane_C ${angielska})
+set(oczekiwane_C.UTF-8 ${angielska})
+set(oczekiwane_pl_PL.UTF-8
+    "^KWADRAT11\\(6\\) +Gry"
     "łamigłówka +liczbowa"
     "STATUS ZAKOŃCZENIA"
     "Przekątne +się +nie +liczą"
     "żeby +okno +konsoli +nie +zamknęło +się"
     ${program_pisze})
-set(oczekiwane_C
-    "lamiglowka +liczbowa"
-    "STATUS ZAKONCZENIA"
-    "Przekatne +sie +nie +licza"
-    "zeby +okno +konsoli +nie +zamknelo +sie"
-    ${program_pisze})
 
 set(bledy "")
-foreach(jezyk C.UTF-8 C)
-    czytaj(${jezyk} tekst)
-    foreach(wzorzec IN LISTS oczekiwane_${jezyk})
-        string(REGEX REPLACE " \\+" "[ \n]+" wzorzec "${wzorzec}")
-        if(NOT tekst MATCHES "${wzorzec}")
-            string(APPEND bledy "${jezyk}: no '${wzorzec}'\n")
+set(jezyki C C.UTF-8 pl_PL.UTF-8)
+foreach(kolejnosc pierwsza druga)
+    file(REMOVE_RECURSE "${pamiec}")
+    file(MAKE_DIRECTORY "${pamiec}/cat6" "${pamiec}/pl/cat6")
+    foreach(jezyk IN LISTS jezyki)
+        czytaj(${jezyk} tekst)
+        foreach(wzorzec IN LISTS oczekiwane_${jezyk})
+            string(REGEX REPLACE " \\+" "[ \n]+" wzorzec "${wzorzec}")
+            if(NOT tekst MATCHES "${wzorzec}")
+                string(APPEND bledy "${kolejnosc} order, ${jezyk}: no '${wzorzec}'\n")
+            endif()
+        endforeach()
+        string(FIND "${tekst}" "?" gdzie)
+        if(NOT gdzie EQUAL -1)
+            string(APPEND bledy "${kolejnosc} order, ${jezyk}: a question mark:\n${tekst}\n")
+        endif()
+        # Words are never split by hyphenation.
+        if(tekst MATCHES "[A-Za-z]-\n")
+            string(APPEND bledy "${kolejnosc} order, ${jezyk}: a word hyphenated at a line end\n")
+        endif()
+        if(jezyk STREQUAL "C" AND NOT tekst MATCHES "^[\t\n -~]*$")
+            string(APPEND bledy "${kolejnosc} order, C: not plain ASCII\n")
         endif()
     endforeach()
-    # Polish words are never split by (English) hyphenation.
-    if(tekst MATCHES "[A-Za-z]-\n")
-        string(APPEND bledy "${jezyk}: a word hyphenated at a line end\n")
-    endif()
-    if(jezyk STREQUAL "C" AND NOT tekst MATCHES "^[\t\n -~]*$")
-        string(APPEND bledy "C: not plain ASCII\n")
-    endif()
+    # The cache was in use: both pages are kept formatted.
+    foreach(strona cat6/kwadrat11.6.gz pl/cat6/kwadrat11.6.gz)
+        if(NOT EXISTS "${pamiec}/${strona}")
+            string(APPEND bledy "${kolejnosc} order: man kept no ${strona} in its cache\n")
+        endif()
+    endforeach()
+    list(REVERSE jezyki)
 endforeach()
 if(bledy)
     message(FATAL_ERROR "${bledy}")

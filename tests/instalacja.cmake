@@ -15,7 +15,8 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(plik "${BINDIR}/${NAZWA_PROGRAMU}" "${MANDIR}/man6/kwadrat11.6.gz" "${DOCDIR}/copyright")
+foreach(plik "${BINDIR}/${NAZWA_PROGRAMU}" "${MANDIR}/man6/kwadrat11.6.gz" "${MANDIR}/pl/man6/kwadrat11.6.gz"
+        "${DOCDIR}/copyright")
     if(NOT EXISTS "${KORZEN}/${plik}")
         message(FATAL_ERROR "not installed: ${plik}")
     endif()

@@ -64,10 +64,40 @@ void PrintTo(Polaczenie polaczenie, std::ostream *os)
     *os << (polaczenie == Polaczenie::Terminal ? "pseudo-terminal" : "pipes");
 }
 
+// Whether a forked process runs here at all: under qemu's user-mode emulation
+// (7.2) the child of a fork may hang before it runs a single instruction, and
+// then no game can be started from a test.
+bool procesyPotomneDzialaja()
+{
+    static const bool dzialaja = [] {
+        const pid_t dziecko = fork();
+        if (dziecko == 0) {
+            _exit(0);
+        }
+        if (dziecko < 0) {
+            return false;
+        }
+        for (int proba = 0; proba < 100; ++proba) {
+            if (waitpid(dziecko, nullptr, WNOHANG) == dziecko) {
+                return true;
+            }
+            usleep(50000);
+        }
+        kill(dziecko, SIGKILL);
+        waitpid(dziecko, nullptr, 0);
+        return false;
+    }();
+    return dzialaja;
+}
+
 class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
   protected:
     void SetUp() override
     {
+        if (!procesyPotomneDzialaja()) {
+            GTEST_SKIP() << "a forked process does not run here (as under qemu-user 7.2): "
+                            "no game can be played live";
+        }
         if (GetParam() == Polaczenie::Terminal) {
             uruchomNaTerminalu();
         } else {
@@ -120,7 +150,12 @@ class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
 
     [[noreturn]] static void uruchomProgram()
     {
-        execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
+        if (*KWADRAT11_EMULATOR != '\0') {
+            execl(KWADRAT11_EMULATOR, KWADRAT11_EMULATOR, KWADRAT11_PROGRAM,
+                  static_cast<char *>(nullptr));
+        } else {
+            execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
+        }
         _exit(127);
     }
 

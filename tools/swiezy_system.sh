@@ -22,72 +22,27 @@ set -euo pipefail
 
 zrodla=$(cd "$(dirname "$0")/.." && pwd)
 katalog=${1:-$(mktemp -d /var/tmp/kwadrat11-swiezy-system.XXXXXX)}
-lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
-    awk '$2 == "bookworm" { print $1; exit }')}
-
-if ((EUID != 0)); then
-    echo "$0: run as root (debootstrap and chroot need it)" >&2
-    exit 2
-fi
-for program in debootstrap git; do
-    command -v "$program" >/dev/null || { echo "$0: needs $program (apt-get install $program)" >&2; exit 2; }
-done
-if [[ -z $lustro ]]; then
-    echo "$0: apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
-    exit 2
-fi
+# shellcheck source=tools/korzen.sh
+source "$(dirname "$0")/korzen.sh"
+wymagania_korzenia git
 if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then
     echo "$0: note: the roots get the last commit; changes not committed are left out" >&2
 fi
 
-krok() { printf '\n=== %s ===\n' "$*"; }
-
-zamontowane=()
-sprzatnij() {
-    for punkt in "${zamontowane[@]}"; do
-        umount -R "$punkt" 2>/dev/null || true
-    done
-}
-trap sprzatnij EXIT
-
 # A copy of the fresh root under NAME, with the sources cloned into it; its
 # path in $korzen.
-nowy_korzen() {
+korzen_ze_zrodlami() {
     korzen="$katalog/$1"
-    # What an earlier run left mounted there goes first; never past it.
-    umount -R "$korzen/dev" "$korzen/proc" 2>/dev/null || true
-    rm -rf --one-file-system "$korzen"
-    cp -a "$katalog/baza" "$korzen"
-    cp /etc/resolv.conf "$korzen/etc/resolv.conf"
-    # The newcomer answers yes to apt-get's questions.
-    echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
+    nowy_korzen "$katalog/baza" "$korzen"
     git clone --quiet "$zrodla" "$korzen/root/kwadrat11"
-    # /proc, and the host's /dev with its pseudo-terminals, which the live
-    # tests play on, as a booted system or a container has them.
-    mount -t proc proc "$korzen/proc"
-    mount --rbind /dev "$korzen/dev"
-    mount --make-rslave "$korzen/dev"
-    zamontowane+=("$korzen/proc" "$korzen/dev")
-}
-
-# Runs a script file inside a root, in /root/kwadrat11, as a fresh root login.
-w_korzeniu() {
-    local korzen=$1 skrypt=$2
-    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/bash -c "cd /root/kwadrat11 && bash -e -x $skrypt"
 }
 
 krok "A minimal Debian 12 root, without package lists"
-if [[ ! -d $katalog/baza ]]; then
-    debootstrap --variant=minbase bookworm "$katalog/baza.nowa" "$lustro" >"$katalog/debootstrap.log"
-    mv "$katalog/baza.nowa" "$katalog/baza"
-fi
-rm -rf "$katalog"/baza/var/lib/apt/lists/*
+baza_korzenia "$katalog/baza"
 echo "$katalog/baza"
 
 krok "The README, block by block"
-nowy_korzen readme
+korzen_ze_zrodlami readme
 printf '2\n4\n4\n3\n2\n\n' >"$korzen/tmp/odpowiedzi"
 awk -v cel="$korzen/tmp" '
     /^## / { sekcja = substr($0, 4) }
@@ -99,7 +54,7 @@ bledy=0
 for blok in $(cd "$korzen/tmp" && ls blok-*.sh | sort -t- -k2 -n); do
     printf '\n--- %s ---\n' "$blok"
     cat "$korzen/tmp/$blok"
-    if w_korzeniu "$korzen" "/tmp/$blok" <"$korzen/tmp/odpowiedzi" >"$katalog/${blok%.sh}.log" 2>&1; then
+    if w_korzeniu "$korzen" "/tmp/$blok" /root/kwadrat11 <"$korzen/tmp/odpowiedzi" >"$katalog/${blok%.sh}.log" 2>&1; then
         echo "(ok; log: $katalog/${blok%.sh}.log)"
     else
         echo "FAILED; the end of its log, $katalog/${blok%.sh}.log:"
@@ -117,13 +72,13 @@ echo "lines with BRAWO! in the logs: $(cat "${logi[@]}" | grep -c 'BRAWO!')"
 grep -h -A3 '^KWADRAT11(6)' "${logi[@]}" | head -n 8 || true
 
 krok "A git checkout whose git is not installed: what configure says"
-nowy_korzen bez-git
+korzen_ze_zrodlami bez-git
 cat >"$korzen/tmp/bez-git.sh" <<'EOF'
 apt-get update -q >/dev/null
 apt-get install -q cmake g++ libgtest-dev >/dev/null
 cmake --preset dev
 EOF
-w_korzeniu "$korzen" /tmp/bez-git.sh 2>&1 </dev/null | tee "$katalog/bez-git.log" |
+w_korzeniu "$korzen" /tmp/bez-git.sh /root/kwadrat11 2>&1 </dev/null | tee "$katalog/bez-git.log" |
     sed -n '/CMake Warning/,/^$/p; /Neither a git/p; /not run (/p'
 
 exit "$bledy"

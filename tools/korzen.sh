@@ -1,0 +1,70 @@
+# What the scripts that try the project in a Debian root share; sourced, not
+# run. As root; needs debootstrap.
+
+# Debian's archive: the one this system's apt takes bookworm from, or MIRROR.
+lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+    awk '$2 == "bookworm" { print $1; exit }')}
+
+wymagania_korzenia() {
+    if ((EUID != 0)); then
+        echo "$0: run as root (debootstrap and chroot need it)" >&2
+        exit 2
+    fi
+    local program
+    for program in debootstrap "$@"; do
+        command -v "$program" >/dev/null || { echo "$0: needs $program (apt-get install $program)" >&2; exit 2; }
+    done
+    if [[ -z $lustro ]]; then
+        echo "$0: apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
+        exit 2
+    fi
+}
+
+krok() { printf '\n=== %s ===\n' "$*"; }
+
+# A minimal bookworm root in FOLDER (made once; debootstrap's further
+# arguments after it, such as --arch), without package lists, as container
+# images ship.
+baza_korzenia() {
+    local baza=$1
+    shift
+    if [[ ! -d $baza ]]; then
+        debootstrap --variant=minbase "$@" bookworm "$baza.nowa" "$lustro" >"$baza.log"
+        mv "$baza.nowa" "$baza"
+    fi
+    rm -rf "$baza"/var/lib/apt/lists/*
+}
+
+zamontowane=()
+sprzatnij() {
+    local punkt
+    for punkt in "${zamontowane[@]}"; do
+        umount -R "$punkt" 2>/dev/null || true
+    done
+}
+trap sprzatnij EXIT
+
+# A fresh copy of the root BASE as ROOT, with /proc and the host's /dev with
+# its pseudo-terminals, as a booted system or a container has them, and apt
+# answering yes, as the newcomer would.
+nowy_korzen() {
+    local baza=$1 korzen=$2
+    # What an earlier run left mounted there goes first; never past it.
+    umount -R "$korzen/dev" "$korzen/proc" 2>/dev/null || true
+    rm -rf --one-file-system "$korzen"
+    cp -a "$baza" "$korzen"
+    cp /etc/resolv.conf "$korzen/etc/resolv.conf"
+    echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
+    mount -t proc proc "$korzen/proc"
+    mount --rbind /dev "$korzen/dev"
+    mount --make-rslave "$korzen/dev"
+    zamontowane+=("$korzen/proc" "$korzen/dev")
+}
+
+# Runs a script file inside a root, in FOLDER, as a fresh root login.
+w_korzeniu() {
+    local korzen=$1 skrypt=$2 katalog=${3:-/root}
+    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c "cd $katalog && bash -e -x $skrypt"
+}
