@@ -7,12 +7,12 @@ import process from 'node:process';
 
 import { chromium } from 'playwright-core';
 
-export function uruchomChromium() {
+function ustawienia() {
     const sciezka = process.env.KWADRAT11_CHROMIUM;
     if (!sciezka) {
         throw new Error('KWADRAT11_CHROMIUM names no Chromium (apt-get install chromium, then configure again)');
     }
-    return chromium.launch({
+    return {
         executablePath: sciezka,
         args: [
             '--no-sandbox',
@@ -23,5 +23,15 @@ export function uruchomChromium() {
             '--disable-component-update',
             '--disable-sync',
         ],
-    });
+    };
+}
+
+export function uruchomChromium() {
+    return chromium.launch(ustawienia());
+}
+
+// With a profile of its own in KATALOG, kept across loads as a player's is
+// (an incognito profile cannot install an app); options as newContext's.
+export function uruchomChromiumZProfilem(katalog, opcje = {}) {
+    return chromium.launchPersistentContext(katalog, { ...ustawienia(), ...opcje });
 }

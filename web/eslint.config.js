@@ -24,8 +24,12 @@ export default [
         },
     },
     {
-        // The page, and what the benchmark and the browser test run in it.
-        files: ['strona.mjs', 'pomiar.mjs', 'testy/przegladarka.test.mjs'],
+        // The page, and what the benchmark and the browser tests run in it.
+        files: ['strona.mjs', 'pomiar.mjs', 'testy/przegladarka.test.mjs', 'testy/instalowana.test.mjs', 'testy/silnik.mjs'],
         languageOptions: { globals: { ...globals.browser } },
+    },
+    {
+        files: ['serwis.js'],
+        languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
     },
 ];

@@ -6,10 +6,9 @@
 // konsola.mjs runs; it arrives deflated and in base64 inside the page
 // itself, so the page needs nothing from the network.
 
-import { ostatniaLinia, wklej } from './transkrypt.mjs';
+import { KONIEC_GRY, ostatniaLinia, wklej } from './transkrypt.mjs';
 import { StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
 
-const KONIEC_GRY = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
 const WYSLIJ = 'Wyślij';
 const NOWA_GRA = 'Nowa gra';
 
@@ -194,3 +193,12 @@ window.visualViewport?.addEventListener('resize', () => {
 });
 
 graj();
+
+// Served as the installable app (the page names its manifest), it registers
+// the worker that keeps it for offline play, once the game is on the screen;
+// opened from disk it does not. Should that fail, the game plays all the same.
+if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+        navigator.serviceWorker.register('serwis.js').catch(() => {});
+    });
+}

@@ -1,6 +1,9 @@
 // What the page's console works out from text alone, apart from the page so
 // that it can be tested without a browser.
 
+// The line the page adds when the program has ended.
+export const KONIEC_GRY = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
+
 // The last line that holds more than white space, without its trailing
 // spaces: the prompt the program waits at, or its last message. '' if none.
 export function ostatniaLinia(tekst) {

@@ -6,7 +6,14 @@
 // bytes, whichever Node.js runs this: the compressor is the one the lock file
 // pins, not the zlib that Node.js happens to carry.
 //
-//   node zbuduj.mjs PROGRAM.wasm VERSION LICENSE OUTPUT.html
+// And the installable app, a folder for any static host: the same page as
+// index.html, which also names its manifest, allows what the app needs (the
+// manifest, the worker, the icons) and registers the service worker that
+// keeps the app for offline play; the manifest, the icons (the PNGs already
+// in the folder, made from ikona.svg) and the worker, whose cache is named
+// by the content of the app.
+//
+//   node zbuduj.mjs PROGRAM.wasm VERSION LICENSE OUTPUT.html APP-FOLDER
 
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -18,13 +25,13 @@ import { build } from 'esbuild';
 import { deflateSync } from 'fflate';
 
 // Small enough to load at once on a slow mobile connection.
-const NAJWIEKSZA_STRONA = 192 * 1024;
+const NAJWIEKSZA_STRONA = 128 * 1024;
 const katalog = dirname(fileURLToPath(import.meta.url));
 const modul = (sciezka) => join(katalog, 'node_modules', sciezka);
 
-const [program, wersja, licencja, wynik] = process.argv.slice(2);
-if (wynik === undefined) {
-    process.stderr.write('usage: node zbuduj.mjs PROGRAM.wasm VERSION LICENSE OUTPUT.html\n');
+const [program, wersja, licencja, wynik, aplikacja] = process.argv.slice(2);
+if (aplikacja === undefined) {
+    process.stderr.write('usage: node zbuduj.mjs PROGRAM.wasm VERSION LICENSE OUTPUT.html APP-FOLDER\n');
     process.exit(2);
 }
 
@@ -49,13 +56,20 @@ if (skrypt.toLowerCase().includes('</script')) {
 const styl = readFileSync(join(katalog, 'strona.css'), 'utf8').trim();
 
 const skrot = (tekst) => `'sha256-${createHash('sha256').update(tekst, 'utf8').digest('base64')}'`;
-const csp = [
-    "default-src 'none'",
-    `script-src ${skrot(skrypt)} 'wasm-unsafe-eval'`,
-    `style-src ${skrot(styl)}`,
-    "base-uri 'none'",
-    "form-action 'none'",
-].join('; ');
+// The app's own additions stand after the page's.
+const csp = (dodatki = []) =>
+    [
+        "default-src 'none'",
+        `script-src ${skrot(skrypt)} 'wasm-unsafe-eval'`,
+        `style-src ${skrot(styl)}`,
+        ...dodatki,
+        "base-uri 'none'",
+        "form-action 'none'",
+    ].join('; ');
+
+// The favicon is the icon itself, inside the page: no request for it.
+const ikona = readFileSync(join(katalog, 'ikona.svg'), 'utf8');
+const favicon = `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(ikona.replace(/<!--[\s\S]*?-->\n?/g, ''))}">`;
 
 // What the page ships, each under its own licence; "--" may not stand in an
 // HTML comment.
@@ -67,9 +81,8 @@ const licencje = [
     .join('\n\n\n')
     .replaceAll('--', '- -');
 
-const podstawienia = {
+const wspolne = {
     '@LICENCJE@': licencje,
-    '@CSP@': csp,
     '@STYL@': styl,
     '@WERSJA@': wersja,
     // Raw deflate, which the browser's DecompressionStream inflates: no
@@ -80,13 +93,69 @@ const podstawienia = {
         .trim(),
     '@SKRYPT@': skrypt,
 };
-let strona = readFileSync(join(katalog, 'kwadrat11.html'), 'utf8');
-for (const [znacznik, tresc] of Object.entries(podstawienia)) {
-    strona = strona.replace(znacznik, () => tresc);
+const szablon = readFileSync(join(katalog, 'kwadrat11.html'), 'utf8');
+function zloz(podstawienia) {
+    let strona = szablon;
+    for (const [znacznik, tresc] of Object.entries({ ...wspolne, ...podstawienia })) {
+        strona = strona.replace(znacznik, () => tresc);
+    }
+    return strona;
 }
 
+const strona = zloz({ '@CSP@': csp(["img-src data:"]), '@GLOWA@': favicon });
 const rozmiar = Buffer.byteLength(strona);
 if (rozmiar > NAJWIEKSZA_STRONA) {
     throw new Error(`the page would be ${rozmiar} bytes, more than ${NAJWIEKSZA_STRONA}`);
 }
 writeFileSync(wynik, strona);
+
+// The app. Its colours are the page's.
+const TLO = '#1e1e1e';
+const IKONY = [
+    { src: 'ikona.svg', sizes: 'any', type: 'image/svg+xml' },
+    { src: 'ikona-192.png', sizes: '192x192', type: 'image/png' },
+    { src: 'ikona-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
+];
+const manifest = {
+    name: 'Kwadrat sumy 11 – łamigłówka liczbowa',
+    short_name: 'Kwadrat 11',
+    description:
+        'Uzupełnij planszę 3 na 3 cyframi od 1 do 9 tak, aby każdy wiersz i każda kolumna sumowały się do 11.',
+    lang: 'pl',
+    dir: 'ltr',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    background_color: TLO,
+    theme_color: TLO,
+    icons: IKONY,
+};
+const indeks = zloz({
+    '@CSP@': csp(["img-src 'self' data:", "manifest-src 'self'", "worker-src 'self'"]),
+    '@GLOWA@': [
+        favicon,
+        '<link rel="manifest" href="manifest.webmanifest">',
+        '<link rel="apple-touch-icon" href="ikona-192.png">',
+        `<meta name="theme-color" content="${TLO}">`,
+    ].join('\n'),
+});
+const pliki = {
+    'index.html': indeks,
+    'manifest.webmanifest': `${JSON.stringify(manifest, null, 2)}\n`,
+    'ikona.svg': ikona,
+};
+const tresci = Object.entries(pliki).map(([nazwa, tresc]) => [nazwa, Buffer.from(tresc)]);
+for (const { src } of IKONY.filter(({ type }) => type === 'image/png')) {
+    tresci.push([src, readFileSync(join(aplikacja, src))]);
+}
+tresci.sort(([a], [b]) => (a < b ? -1 : 1));
+const wersjaPamieci = createHash('sha256');
+for (const [nazwa, tresc] of tresci) {
+    wersjaPamieci.update(`${nazwa}\0${tresc.length}\0`).update(tresc);
+}
+const serwis = readFileSync(join(katalog, 'serwis.js'), 'utf8')
+    .replace("${'WERSJA_PAMIECI'}", wersjaPamieci.digest('hex').slice(0, 16))
+    .replace("'PLIKI_APLIKACJI'", tresci.map(([nazwa]) => `'${nazwa}'`).join(', '));
+for (const [nazwa, tresc] of Object.entries({ ...pliki, 'serwis.js': serwis })) {
+    writeFileSync(join(aplikacja, nazwa), tresc);
+}

@@ -16,7 +16,9 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from '../chromium.mjs';
-import { BANER, PORAZKA, PYTANIA, SUKCES, transkrypt as wyjscie } from './transkrypty.mjs';
+import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
+import { GRY, sesja, zagraj } from './gry.mjs';
+import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
 const AXE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -25,7 +27,6 @@ const STRONA = process.env.KWADRAT11_STRONA;
 const ZRZUTY = process.env.KWADRAT11_ZRZUTY ?? (STRONA && join(dirname(resolve(STRONA)), 'zrzuty'));
 const CISZA_MS = 500; // how long a waiting program must stay silent
 
-const KONIEC = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
 
 const PROFILE = {
     komputer: { viewport: { width: 1280, height: 800 } },
@@ -116,16 +117,6 @@ async function odpowiedz(tekst) {
     await strona.keyboard.press('Enter');
 }
 
-// The console session of a run: the program's output with what the player
-// typed echoed after each prompt, and the page's end line.
-function sesja(nazwa, odpowiedzi) {
-    let tekst = wyjscie(nazwa);
-    for (const [i, wpisane] of odpowiedzi.entries()) {
-        tekst = tekst.replace(PYTANIA[i], `${PYTANIA[i]}${wpisane}\n`);
-    }
-    return `${tekst}\n${KONIEC}\n`;
-}
-
 // Fails on anything axe-core finds against WCAG 2.2 A and AA, or its best practices.
 async function axe() {
     await strona.evaluate(AXE);
@@ -168,7 +159,7 @@ for (const profil of Object.keys(PROFILE)) {
             assert.ok(!(await czeka()).includes(KONIEC));
             await strona.keyboard.press('Enter');
             await czekajNa(KONIEC);
-            assert.equal(await transkrypt(), sesja('sukces', odpowiedzi));
+            assert.equal(await transkrypt(), sesja(GRY[0]));
             assert.equal(await strona.evaluate(() => window.zmiany), 0, 'the transcript was rewritten');
             assert.equal(await strona.locator('#wyslij').textContent(), 'Nowa gra');
 
@@ -273,6 +264,18 @@ for (const profil of Object.keys(PROFILE)) {
 }
 
 describe('komputer', () => {
+    for (const gra of GRY) {
+        test(`the game ${gra.odpowiedzi.join(' ')} leaves its console session, typed text as typed`, async () => {
+            await otworz('komputer');
+            const wpisz = async (linia) => {
+                await strona.keyboard.type(linia);
+                await strona.keyboard.press('Enter');
+            };
+            assert.equal(await zagraj(gra, transkrypt, wpisz), sesja(gra));
+            assert.equal(await strona.locator('#transkrypt *:not(span)').count(), 0, 'markup in the transcript');
+        });
+    }
+
     test('without a pointer: Tab reaches the button, which the keyboard presses; focus shows', async () => {
         await otworz('komputer');
         await czekajNa(PYTANIA[0]);

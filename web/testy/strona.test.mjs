@@ -19,8 +19,8 @@ before(() => {
 
 const skrot = (tekst) => `'sha256-${createHash('sha256').update(tekst, 'utf8').digest('base64')}'`;
 
-function zasady() {
-    const csp = strona.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+function zasady(tekst = strona) {
+    const csp = tekst.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
     assert.ok(csp, 'no Content-Security-Policy');
     return Object.fromEntries(
         csp.split(';').map((z) => {
@@ -41,7 +41,9 @@ test('its policy allows exactly its own script, its own style and the program', 
     assert.deepEqual(csp['style-src'], [skrot(style[0])]);
     assert.deepEqual(csp['base-uri'], ["'none'"]);
     assert.deepEqual(csp['form-action'], ["'none'"]);
-    for (const zasada of ['connect-src', 'img-src', 'font-src', 'frame-src', 'worker-src']) {
+    // The favicon is inside the page.
+    assert.deepEqual(csp['img-src'], ['data:']);
+    for (const zasada of ['connect-src', 'font-src', 'frame-src', 'worker-src', 'manifest-src']) {
         assert.equal(csp[zasada], undefined, `${zasada} would override default-src`);
     }
     assert.doesNotMatch(strona, /\sstyle="|\son[a-z]+="/, 'inline attributes the policy blocks');
@@ -65,7 +67,8 @@ test('its field asks an on-screen keyboard for digits and an Enter key, and take
 
 test('it loads nothing from elsewhere', () => {
     const bezKomentarzy = strona.replace(/<!--[\s\S]*?-->/, '');
-    assert.doesNotMatch(bezKomentarzy, /<(script|link|img|iframe)[^>]*\s(src|href)=/i);
+    // Only the favicon, which is inside the page.
+    assert.doesNotMatch(bezKomentarzy, /<(script|link|img|iframe)[^>]*\s(src|href)="(?!data:)/i);
     assert.doesNotMatch(bezKomentarzy, /@import|url\(\s*["']?(https?:)?\/\//i);
 });
 
@@ -94,4 +97,11 @@ test('it carries the program byte for byte', () => {
     assert.ok(base64, 'no program in the page');
     const program = inflateRawSync(Buffer.from(base64, 'base64'));
     assert.ok(program.equals(readFileSync(process.env.KWADRAT11_PROGRAM)), 'the page carries another program');
+});
+
+test('its favicon is the icon, inside the page', () => {
+    const ikona = strona.match(/<link rel="icon" href="data:image\/svg\+xml,([^"]*)">/)?.[1];
+    assert.ok(ikona, 'no favicon in the page');
+    assert.match(decodeURIComponent(ikona), /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+    assert.doesNotMatch(strona, /<link rel="(manifest|apple-touch-icon)"/, 'the one-file page is no app');
 });

@@ -1,0 +1,55 @@
+// Whole games played on the page, whatever drives the browser: the console
+// session each must leave in the transcript, and a player who answers each
+// prompt once it is there.
+
+import { KONIEC_GRY } from '../transkrypt.mjs';
+import { PYTANIA, transkrypt } from './transkrypty.mjs';
+
+// A won game, a lost one, a word at the first prompt, and a line with markup,
+// which must show as the characters typed (the program takes it for a word).
+export const GRY = [
+    { nazwa: 'sukces', odpowiedzi: ['2', '4', '4', '3', '2'], pauza: true },
+    { nazwa: 'zle_sumy', odpowiedzi: ['1', '2', '3', '4', '5'], pauza: true },
+    { nazwa: 'slowo', odpowiedzi: ['abc'], pauza: false },
+    { nazwa: 'slowo', odpowiedzi: ['<b>x</b> &amp;'], pauza: false },
+];
+
+// The console session of a game: the program's output with each answer
+// echoed after its prompt, the Enter that ends the pause, and the page's end line.
+export function sesja({ nazwa, odpowiedzi, pauza }) {
+    let tekst = transkrypt(nazwa);
+    for (const [i, wpisane] of odpowiedzi.entries()) {
+        tekst = tekst.replace(PYTANIA[i], `${PYTANIA[i]}${wpisane}\n`);
+    }
+    return `${tekst}${pauza ? '\n' : ''}${KONIEC_GRY}\n`;
+}
+
+const poczekaj = (ms) => new Promise((gotowe) => setTimeout(gotowe, ms));
+
+// Plays GRA: tekst() reads the transcript, wpisz(linia) types a line and
+// presses Enter. Returns the transcript at the end line.
+export async function zagraj(gra, tekst, wpisz) {
+    async function czekajNa(fragment, ile) {
+        const poczatek = Date.now();
+        for (;;) {
+            const teraz = await tekst();
+            if (teraz.split(fragment).length - 1 >= ile) {
+                return teraz;
+            }
+            if (Date.now() - poczatek > 15000) {
+                throw new Error(`"${fragment}" never came; the transcript:\n${teraz}`);
+            }
+            await poczekaj(50);
+        }
+    }
+    for (const [i, odpowiedz] of gra.odpowiedzi.entries()) {
+        await czekajNa(PYTANIA[i], 1);
+        await wpisz(odpowiedz);
+    }
+    if (gra.pauza) {
+        const ostatnia = transkrypt(gra.nazwa).trimEnd().split('\n').at(-1);
+        await czekajNa(ostatnia, 1);
+        await wpisz('');
+    }
+    return czekajNa(KONIEC_GRY, 1);
+}
