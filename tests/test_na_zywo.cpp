@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <ostream>
 #include <poll.h>
@@ -64,22 +65,39 @@ void PrintTo(Polaczenie polaczenie, std::ostream *os)
     *os << (polaczenie == Polaczenie::Terminal ? "pseudo-terminal" : "pipes");
 }
 
-// Whether a forked process runs here at all: under qemu's user-mode emulation
-// (7.2) the child of a fork may hang before it runs a single instruction, and
-// then no game can be started from a test.
-bool procesyPotomneDzialaja()
+[[noreturn]] void uruchomProgram()
 {
-    static const bool dzialaja = [] {
+    if (*KWADRAT11_EMULATOR != '\0') {
+        execl(KWADRAT11_EMULATOR, KWADRAT11_EMULATOR, KWADRAT11_PROGRAM,
+              static_cast<char *>(nullptr));
+    } else {
+        execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
+    }
+    _exit(127);
+}
+
+// Whether a test can start the game through its emulator at all: under
+// qemu's user-mode emulation (7.2) the child of a fork may hang before it
+// runs (arm64) or die of a fault (armhf). The game, started with no input,
+// must end by itself with status 0. A native build is always played.
+bool graDajeSieUruchomic()
+{
+    static const bool dziala = [] {
         const pid_t dziecko = fork();
         if (dziecko == 0) {
-            _exit(0);
+            const int nic = open("/dev/null", O_RDWR);
+            dup2(nic, STDIN_FILENO);
+            dup2(nic, STDOUT_FILENO);
+            dup2(nic, STDERR_FILENO);
+            uruchomProgram();
         }
         if (dziecko < 0) {
             return false;
         }
+        int status = 0;
         for (int proba = 0; proba < 100; ++proba) {
-            if (waitpid(dziecko, nullptr, WNOHANG) == dziecko) {
-                return true;
+            if (waitpid(dziecko, &status, WNOHANG) == dziecko) {
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
             }
             usleep(50000);
         }
@@ -87,16 +105,16 @@ bool procesyPotomneDzialaja()
         waitpid(dziecko, nullptr, 0);
         return false;
     }();
-    return dzialaja;
+    return dziala;
 }
 
 class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
   protected:
     void SetUp() override
     {
-        if (!procesyPotomneDzialaja()) {
-            GTEST_SKIP() << "a forked process does not run here (as under qemu-user 7.2): "
-                            "no game can be played live";
+        if (*KWADRAT11_EMULATOR != '\0' && !graDajeSieUruchomic()) {
+            GTEST_SKIP() << "the game cannot be started from a test here (as under qemu-user "
+                            "7.2, whose forked processes hang or fault): none is played live";
         }
         if (GetParam() == Polaczenie::Terminal) {
             uruchomNaTerminalu();
@@ -146,17 +164,6 @@ class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
         close(wyjscie[1]);
         doProgramu = wejscie[1];
         odProgramu = wyjscie[0];
-    }
-
-    [[noreturn]] static void uruchomProgram()
-    {
-        if (*KWADRAT11_EMULATOR != '\0') {
-            execl(KWADRAT11_EMULATOR, KWADRAT11_EMULATOR, KWADRAT11_PROGRAM,
-                  static_cast<char *>(nullptr));
-        } else {
-            execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
-        }
-        _exit(127);
     }
 
     void TearDown() override
