@@ -29,6 +29,7 @@ baza_korzenia() {
     local baza=$1
     shift
     if [[ ! -d $baza ]]; then
+        mkdir -p "$(dirname "$baza")"
         debootstrap --variant=minbase "$@" bookworm "$baza.nowa" "$lustro" >"$baza.log"
         mv "$baza.nowa" "$baza"
     fi
