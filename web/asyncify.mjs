@@ -14,7 +14,9 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import process from 'node:process';
 
-import { ConsoleStdout, Fd, WASI, WASIProcExit, wasi } from '@bjorn3/browser_wasi_shim';
+import { ConsoleStdout, WASI, WASIProcExit } from '@bjorn3/browser_wasi_shim';
+
+import { DeskryptorWejscia } from './uruchamianie.mjs';
 
 const [wasmOpt, wejscie, wyjscie, ...pliki] = process.argv.slice(2);
 if (pliki.length === 0) {
@@ -23,27 +25,15 @@ if (pliki.length === 0) {
 }
 
 // Standard input from a buffer, at most porcja bytes a read.
-class Wejscie extends Fd {
-    #dane;
-    #porcja;
-
-    constructor(dane, porcja) {
-        super();
-        this.#dane = dane;
-        this.#porcja = porcja;
-    }
-
-    fd_fdstat_get() {
-        const fdstat = new wasi.Fdstat(wasi.FILETYPE_CHARACTER_DEVICE, 0);
-        fdstat.fs_rights_base = BigInt(wasi.RIGHTS_FD_READ);
-        return { ret: wasi.ERRNO_SUCCESS, fdstat };
-    }
-
-    fd_read(ile) {
-        const porcja = this.#dane.subarray(0, Math.min(ile, this.#porcja));
-        this.#dane = this.#dane.subarray(porcja.length);
-        return { ret: wasi.ERRNO_SUCCESS, data: Uint8Array.from(porcja) };
-    }
+function wejscieZ(dane, porcja) {
+    let reszta = dane;
+    return {
+        czytaj(ile) {
+            const kawalek = reszta.subarray(0, Math.min(ile, porcja));
+            reszta = reszta.subarray(kawalek.length);
+            return Uint8Array.from(kawalek);
+        },
+    };
 }
 
 const modul = await WebAssembly.compile(readFileSync(wejscie));
@@ -53,7 +43,7 @@ for (const plik of pliki) {
     const dane = readFileSync(plik);
     for (const porcja of [dane.length + 1, 1]) {
         const host = new WASI(['kwadrat11'], [], [
-            new Wejscie(dane, porcja),
+            new DeskryptorWejscia(wejscieZ(dane, porcja)),
             new ConsoleStdout(() => {}),
             new ConsoleStdout(() => {}),
         ]);

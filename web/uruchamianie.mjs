@@ -71,8 +71,9 @@ export class StrumienWejscia {
     }
 }
 
-// File descriptor 0 as a character device, like a console's.
-class DeskryptorWejscia extends Fd {
+// File descriptor 0 as a character device, like a console's, reading from
+// WEJSCIE (what has czytaj(ile)).
+export class DeskryptorWejscia extends Fd {
     #wejscie;
 
     constructor(wejscie) {

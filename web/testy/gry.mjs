@@ -26,30 +26,33 @@ export function sesja({ nazwa, odpowiedzi, pauza }) {
 
 const poczekaj = (ms) => new Promise((gotowe) => setTimeout(gotowe, ms));
 
+// Waits until the transcript that tekst() reads holds FRAGMENT ile times,
+// and returns it.
+export async function czekajNa(tekst, fragment, ile = 1) {
+    const poczatek = Date.now();
+    for (;;) {
+        const teraz = await tekst();
+        if (teraz.split(fragment).length - 1 >= ile) {
+            return teraz;
+        }
+        if (Date.now() - poczatek > 15000) {
+            throw new Error(`"${fragment}" (${ile}x) never came; the transcript:\n${teraz}`);
+        }
+        await poczekaj(50);
+    }
+}
+
 // Plays GRA: tekst() reads the transcript, wpisz(linia) types a line and
 // presses Enter. Returns the transcript at the end line.
 export async function zagraj(gra, tekst, wpisz) {
-    async function czekajNa(fragment, ile) {
-        const poczatek = Date.now();
-        for (;;) {
-            const teraz = await tekst();
-            if (teraz.split(fragment).length - 1 >= ile) {
-                return teraz;
-            }
-            if (Date.now() - poczatek > 15000) {
-                throw new Error(`"${fragment}" never came; the transcript:\n${teraz}`);
-            }
-            await poczekaj(50);
-        }
-    }
     for (const [i, odpowiedz] of gra.odpowiedzi.entries()) {
-        await czekajNa(PYTANIA[i], 1);
+        await czekajNa(tekst, PYTANIA[i]);
         await wpisz(odpowiedz);
     }
     if (gra.pauza) {
         const ostatnia = transkrypt(gra.nazwa).trimEnd().split('\n').at(-1);
-        await czekajNa(ostatnia, 1);
+        await czekajNa(tekst, ostatnia);
         await wpisz('');
     }
-    return czekajNa(KONIEC_GRY, 1);
+    return czekajNa(tekst, KONIEC_GRY);
 }

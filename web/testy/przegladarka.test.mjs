@@ -17,7 +17,7 @@ import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
-import { GRY, sesja, zagraj } from './gry.mjs';
+import { czekajNa as czekajNaTekst, GRY, sesja, zagraj } from './gry.mjs';
 import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
@@ -90,19 +90,7 @@ afterEach(async (t) => {
 const transkrypt = () => strona.locator('#transkrypt').textContent();
 const pole = () => strona.locator('#pole');
 
-async function czekajNa(tekst, ile = 1) {
-    const poczatek = Date.now();
-    for (;;) {
-        const teraz = await transkrypt();
-        if (teraz.split(tekst).length - 1 >= ile) {
-            return teraz;
-        }
-        if (Date.now() - poczatek > 10000) {
-            assert.fail(`"${tekst}" (${ile}x) never came; the transcript:\n${teraz}`);
-        }
-        await strona.waitForTimeout(50);
-    }
-}
+const czekajNa = (fragment, ile = 1) => czekajNaTekst(transkrypt, fragment, ile);
 
 // Nothing new is written for a while: the program is waiting.
 async function czeka() {
