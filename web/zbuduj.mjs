@@ -109,8 +109,11 @@ if (rozmiar > NAJWIEKSZA_STRONA) {
 }
 writeFileSync(wynik, strona);
 
-// The app. Its colours are the page's.
-const TLO = '#1e1e1e';
+// The app. Its colours are the page's: the background its stylesheet gives.
+const TLO = styl.match(/body \{[^}]*background: (#[0-9a-f]{6})/)?.[1];
+if (!TLO) {
+    throw new Error("strona.css gives the body no background colour, which the app's manifest takes");
+}
 const IKONY = [
     { src: 'ikona.svg', sizes: 'any', type: 'image/svg+xml' },
     { src: 'ikona-192.png', sizes: '192x192', type: 'image/png' },
