@@ -5,7 +5,7 @@
 //
 //   node konsola.mjs kwadrat11.wasm
 
-import { read, readFileSync, writeSync } from 'node:fs';
+import { readFileSync, writeSync } from 'node:fs';
 import process from 'node:process';
 
 import { StrumienWejscia, skompiluj, uruchomProgram } from './uruchamianie.mjs';
@@ -44,25 +44,17 @@ function piszWszystko(fd, dane) {
     }
 }
 
-// Standard input is read only while the program waits for it, so that nothing
-// is left reading when it ends.
-const bufor = Buffer.alloc(65536);
-function czytajPorcje() {
-    read(0, bufor, 0, bufor.length, null, (blad, ile) => {
-        if (blad?.code === 'EAGAIN') {
-            setTimeout(czytajPorcje, 10); // a terminal left non-blocking by another program
-        } else if (blad || ile === 0) {
-            wejscie.zamknij();
-        } else {
-            wejscie.dodaj(Uint8Array.from(bufor.subarray(0, ile)));
-        }
-    });
-}
-const wejscie = new StrumienWejscia(czytajPorcje);
+// Standard input as it comes: the host runs the program again on what has
+// come when it needs more, once for what arrives together.
+const wejscie = new StrumienWejscia();
+process.stdin.on('data', (dane) => wejscie.dodaj(dane));
+process.stdin.on('end', () => wejscie.zamknij());
+process.stdin.on('error', () => wejscie.zamknij());
 
 const status = await uruchomProgram(await skompiluj(bajty), {
     wejscie,
     wyjscie: (dane) => piszWszystko(1, dane),
     bledy: (dane) => piszWszystko(2, dane),
 });
-process.exitCode = status;
+// Whatever is still coming in is not read: the program has ended.
+process.exit(status);

@@ -1,29 +1,59 @@
-// Runs the WebAssembly build of the game (wasm32-wasi, passed through
-// binaryen's asyncify) on standard streams that the caller provides: the page
-// connects them to its transcript and text field, konsola.mjs to its own
-// process.
+// Runs the WebAssembly build of the game (wasm32-wasi) on standard streams
+// that the caller provides: the page connects them to its transcript and text
+// field, konsola.mjs to its own process.
 //
-// The WASI functions come from @bjorn3/browser_wasi_shim. Reading standard
-// input is the one call that may have to wait; JavaScript cannot block for
-// it, so when no input is there fd_read unwinds the program's stack
-// (asyncify), the host waits for input, and then rewinds the program into the
-// same fd_read, which now finds it.
+// Reading standard input is the one call that may have to wait, and
+// JavaScript cannot block for it. The program's output depends on nothing but
+// the bytes it has read, so the host does not suspend it: it runs the program
+// from its start on all the input that has come so far, ends that run when the
+// program asks for input that has not come yet, and shows what the run wrote
+// beyond what earlier runs showed. When more input comes, a new run starts
+// from the beginning on the longer input. Each run has a fresh instance with
+// memory of its own; the host keeps none of its data there.
 
-import { ConsoleStdout, Fd, WASI, WASIProcExit, wasi } from '@bjorn3/browser_wasi_shim';
+import { KoniecProgramu, funkcjeWasi } from './wasi.mjs';
 
-const STRONA_PAMIECI = 65536;
+// Thrown out of fd_read to end a run that needs input not there yet.
+const CZEKA_NA_WEJSCIE = Symbol('czeka na wejscie');
 
-// Standard input: bytes come in (typed lines, chunks of a file) and are read
-// out in order; after zamknij() the input has ended and a read returns nothing.
+// Bytes appended at the end of a buffer that doubles as it fills: adding n
+// bytes in any number of pieces costs time in proportion to n.
+class Bajty {
+    #bufor = new Uint8Array(256);
+    dlugosc = 0;
+
+    dodaj(bajty) {
+        if (this.dlugosc + bajty.length > this.#bufor.length) {
+            let pojemnosc = this.#bufor.length;
+            while (pojemnosc < this.dlugosc + bajty.length) {
+                pojemnosc *= 2;
+            }
+            const wiekszy = new Uint8Array(pojemnosc);
+            wiekszy.set(this.#bufor.subarray(0, this.dlugosc));
+            this.#bufor = wiekszy;
+        }
+        this.#bufor.set(bajty, this.dlugosc);
+        this.dlugosc += bajty.length;
+    }
+
+    // A view of bytes [od, do), valid until the next dodaj().
+    widok(od = 0, doBajtu = this.dlugosc) {
+        return this.#bufor.subarray(od, doBajtu);
+    }
+}
+
+// Standard input: every byte that has come in (typed lines, a paste, chunks
+// of a pipe), in order, and whether the input has ended. Nothing is taken
+// out: each run of the program reads it from the start.
 export class StrumienWejscia {
-    #bajty = new Uint8Array(0);
+    #bajty = new Bajty();
     #koniec = false;
     #czekajacy = [];
     #naZadanie;
 
     // naZadanie, when given, is called whenever the program waits for input
-    // and none is there: a source that is read only on demand (a process's
-    // standard input) answers it with dodaj() or zamknij().
+    // that has not come: a source that gives input only on demand answers it
+    // with dodaj() or zamknij().
     constructor(naZadanie = null) {
         this.#naZadanie = naZadanie;
     }
@@ -32,10 +62,7 @@ export class StrumienWejscia {
         if (this.#koniec || bajty.length === 0) {
             return;
         }
-        const razem = new Uint8Array(this.#bajty.length + bajty.length);
-        razem.set(this.#bajty);
-        razem.set(bajty, this.#bajty.length);
-        this.#bajty = razem;
+        this.#bajty.dodaj(bajty);
         this.#obudz();
     }
 
@@ -44,24 +71,27 @@ export class StrumienWejscia {
         this.#obudz();
     }
 
-    // True when a read would not have to wait: there are bytes, or the end.
-    gotowe() {
-        return this.#bajty.length > 0 || this.#koniec;
+    get dlugosc() {
+        return this.#bajty.dlugosc;
     }
 
-    czekaj() {
-        if (this.gotowe()) {
+    get zakonczone() {
+        return this.#koniec;
+    }
+
+    // Bytes [od, do) of the input so far.
+    bajty(od, doBajtu) {
+        return this.#bajty.widok(od, doBajtu);
+    }
+
+    // Resolves once there are more than dlugosc bytes, or the input has ended.
+    czekaj(dlugosc) {
+        if (this.#bajty.dlugosc > dlugosc || this.#koniec) {
             return Promise.resolve();
         }
         const obietnica = new Promise((wznow) => this.#czekajacy.push(wznow));
         this.#naZadanie?.();
         return obietnica;
-    }
-
-    czytaj(ile) {
-        const porcja = this.#bajty.slice(0, ile);
-        this.#bajty = this.#bajty.slice(porcja.length);
-        return porcja;
     }
 
     #obudz() {
@@ -71,24 +101,67 @@ export class StrumienWejscia {
     }
 }
 
-// File descriptor 0 as a character device, like a console's, reading from
-// WEJSCIE (what has czytaj(ile)).
-export class DeskryptorWejscia extends Fd {
+// Standard input of one run: the input as it stands when the run starts,
+// and its end if it had ended by then.
+class WejscieBiegu {
     #wejscie;
+    #dlugosc;
+    #koniec;
+    #pozycja = 0;
 
     constructor(wejscie) {
-        super();
         this.#wejscie = wejscie;
+        this.#dlugosc = wejscie.dlugosc;
+        this.#koniec = wejscie.zakonczone;
     }
 
-    fd_fdstat_get() {
-        const fdstat = new wasi.Fdstat(wasi.FILETYPE_CHARACTER_DEVICE, 0);
-        fdstat.fs_rights_base = BigInt(wasi.RIGHTS_FD_READ);
-        return { ret: wasi.ERRNO_SUCCESS, fdstat };
+    get dlugosc() {
+        return this.#dlugosc;
     }
 
-    fd_read(ile) {
-        return { ret: wasi.ERRNO_SUCCESS, data: this.#wejscie.czytaj(ile) };
+    // True when a read would have to wait for input that has not come.
+    czeka() {
+        return this.#pozycja === this.#dlugosc && !this.#koniec;
+    }
+
+    czytaj(ile) {
+        const od = this.#pozycja;
+        this.#pozycja = Math.min(od + ile, this.#dlugosc);
+        return this.#wejscie.bajty(od, this.#pozycja);
+    }
+}
+
+// One output stream over all runs: each run writes it again from its start,
+// and only what goes past what earlier runs wrote is passed on to dalej.
+// What was passed on is kept, and a run that writes it differently is an
+// error: the program must depend on its input alone.
+class WyjscieBiegow {
+    #dalej;
+    #pokazane = new Bajty();
+    #wBiegu = 0;
+
+    constructor(dalej) {
+        this.#dalej = dalej;
+    }
+
+    nowyBieg() {
+        this.#wBiegu = 0;
+    }
+
+    pisz(dane) {
+        const znane = Math.max(0, Math.min(dane.length, this.#pokazane.dlugosc - this.#wBiegu));
+        const poprzednio = this.#pokazane.widok(this.#wBiegu, this.#wBiegu + znane);
+        for (let i = 0; i < znane; i++) {
+            if (dane[i] !== poprzednio[i]) {
+                throw new Error('the program wrote something else when run again on the same input');
+            }
+        }
+        this.#wBiegu += dane.length;
+        if (znane < dane.length) {
+            const nowe = dane.slice(znane);
+            this.#pokazane.dodaj(nowe);
+            this.#dalej(nowe);
+        }
     }
 }
 
@@ -97,64 +170,77 @@ export function skompiluj(bajty) {
     return WebAssembly.compile(bajty);
 }
 
-// Runs the program to its end and returns its exit status. wyjscie and bledy
-// receive what it writes to standard output and standard error, as bytes.
-export async function uruchomProgram(modul, { wejscie, wyjscie, bledy, argumenty = ['kwadrat11'] }) {
-    const host = new WASI(argumenty, [], [
-        new DeskryptorWejscia(wejscie),
-        new ConsoleStdout(wyjscie),
-        new ConsoleStdout(bledy),
-    ]);
-
-    let eksporty = null;
-    let dane = 0; // the asyncify data: current and end of the saved stack, then the stack
-    let stan = 'dziala'; // or 'zatrzymuje' (unwinding) or 'wznawia' (rewinding)
-    let oczekiwanie = null;
-
-    const czytajOryginalnie = host.wasiImport.fd_read;
-    const fd_read = (fd, iovs, ileIovs, przeczytane) => {
-        if (stan === 'wznawia') {
-            // Back in the call that waited: the input is there now.
-            eksporty.asyncify_stop_rewind();
-            stan = 'dziala';
-        } else if (fd === 0 && !wejscie.gotowe()) {
-            // The stack is saved from the start every time it unwinds; the
-            // rewind reads back what this unwind wrote.
-            const naglowek = new Uint32Array(eksporty.memory.buffer, dane, 2);
-            naglowek[0] = dane + 8;
-            naglowek[1] = dane + STRONA_PAMIECI;
-            eksporty.asyncify_start_unwind(dane);
-            stan = 'zatrzymuje';
-            oczekiwanie = wejscie.czekaj();
-            return 0; // ignored: the program is unwinding
-        }
-        return czytajOryginalnie(fd, iovs, ileIovs, przeczytane);
-    };
-
-    const instancja = await WebAssembly.instantiate(modul, {
-        wasi_snapshot_preview1: { ...host.wasiImport, fd_read },
+// Runs the program once on the input that has come so far. Returns its exit
+// status, or CZEKA_NA_WEJSCIE if it stopped to wait for more.
+async function bieg(modul, { stdin, wyjscia, argumenty }) {
+    let instancja = null;
+    const importy = funkcjeWasi(modul, {
+        argumenty,
+        wejscie: stdin,
+        wyjscie: (dane) => wyjscia[0].pisz(dane),
+        bledy: (dane) => wyjscia[1].pisz(dane),
+        pamiec: () => instancja.exports.memory,
     });
-    eksporty = instancja.exports;
-    host.inst = instancja;
-    // A page of its own past the program's memory: the program's allocator
-    // only ever grows memory further, so it never hands this page out.
-    dane = eksporty.memory.grow(1) * STRONA_PAMIECI;
-
-    try {
-        for (;;) {
-            eksporty._start();
-            if (stan !== 'zatrzymuje') {
-                return 0; // returned without calling exit
+    const czytaj = importy.fd_read;
+    if (czytaj) {
+        importy.fd_read = (fd, ...reszta) => {
+            if (fd === 0 && stdin.czeka()) {
+                throw CZEKA_NA_WEJSCIE;
             }
-            eksporty.asyncify_stop_unwind();
-            await oczekiwanie;
-            stan = 'wznawia';
-            eksporty.asyncify_start_rewind(dane);
-        }
+            return czytaj(fd, ...reszta);
+        };
+    }
+    instancja = await WebAssembly.instantiate(modul, { wasi_snapshot_preview1: importy });
+    for (const wyjscie of wyjscia) {
+        wyjscie.nowyBieg();
+    }
+    try {
+        instancja.exports._start();
+        return 0; // returned without calling exit
     } catch (blad) {
-        if (blad instanceof WASIProcExit) {
-            return blad.code;
+        if (blad === CZEKA_NA_WEJSCIE) {
+            return CZEKA_NA_WEJSCIE;
+        }
+        if (blad instanceof KoniecProgramu) {
+            return blad.status;
         }
         throw blad;
+    }
+}
+
+const poczekaj = () => new Promise((dalej) => setTimeout(dalej, 0));
+
+// Lets in the input that is still coming before the next run: each run reads
+// all the input from its start, so one run for what arrives together (a
+// paste, a pipe's burst) keeps the cost in proportion to the input's size.
+// It waits while more keeps coming, until the input has doubled since the
+// last run (so the runs' cost adds up to a few times the input's size) or has
+// ended.
+async function zbierz(wejscie, przyOstatnimBiegu) {
+    for (;;) {
+        const teraz = wejscie.dlugosc;
+        if (wejscie.zakonczone || teraz >= 2 * przyOstatnimBiegu) {
+            return;
+        }
+        await poczekaj();
+        if (wejscie.dlugosc === teraz) {
+            return;
+        }
+    }
+}
+
+// Runs the program to its end and returns its exit status. wyjscie and bledy
+// receive what it writes to standard output and standard error, as bytes,
+// each byte once, as soon as it is written.
+export async function uruchomProgram(modul, { wejscie, wyjscie, bledy, argumenty = ['kwadrat11'] }) {
+    const wyjscia = [new WyjscieBiegow(wyjscie), new WyjscieBiegow(bledy)];
+    for (;;) {
+        const stdin = new WejscieBiegu(wejscie);
+        const status = await bieg(modul, { stdin, wyjscia, argumenty });
+        if (status !== CZEKA_NA_WEJSCIE) {
+            return status;
+        }
+        await wejscie.czekaj(stdin.dlugosc);
+        await zbierz(wejscie, stdin.dlugosc);
     }
 }

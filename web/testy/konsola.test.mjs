@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
-import { PYTANIA, SUKCES } from './transkrypty.mjs';
+import { PYTANIA, SUKCES, transkrypt } from './transkrypty.mjs';
 
 const KONSOLA = join(dirname(fileURLToPath(import.meta.url)), '..', 'konsola.mjs');
 const PROGRAM = process.env.KWADRAT11_PROGRAM;
@@ -83,4 +83,20 @@ test('through pipes each prompt arrives before the program waits', async () => {
     assert.equal(proces.exitCode, null, 'it did not wait for Enter');
     proces.stdin.write('\n');
     assert.equal(await koniec, 0);
+});
+
+test('a pipe that pauses within a long number: the whole game, byte for byte', async () => {
+    assert.ok(PROGRAM, 'KWADRAT11_PROGRAM names the built program');
+    const proces = spawn(process.execPath, [KONSOLA, PROGRAM], { stdio: 'pipe' });
+    let wyjscie = '';
+    proces.stdout.setEncoding('utf8');
+    proces.stdout.on('data', (dane) => {
+        wyjscie += dane;
+    });
+    const koniec = new Promise((gotowe) => proces.on('exit', (status) => gotowe(status)));
+    proces.stdin.write('0'.repeat(16384));
+    await poczekaj(300);
+    proces.stdin.end('2\n4\n4\n3\n2\n\n');
+    assert.equal(await koniec, 0);
+    assert.equal(wyjscie, transkrypt('sukces'));
 });

@@ -1,6 +1,6 @@
 // The host that the page and konsola.mjs share, with the built program
 // (KWADRAT11_PROGRAM): the program stops when it needs input that is not
-// there, goes on when it comes, and runs again from the start each time.
+// there and goes on when it comes, and each game starts afresh.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -48,38 +48,42 @@ async function ustalSie(gra) {
     return gra.wyjscie;
 }
 
-test('StrumienWejscia hands out bytes in order, then the end', async () => {
+test('StrumienWejscia keeps every byte in order, and its end', async () => {
     const wejscie = new StrumienWejscia();
-    assert.equal(wejscie.gotowe(), false);
     let obudzony = false;
-    const czekanie = wejscie.czekaj().then(() => {
+    const czekanie = wejscie.czekaj(0).then(() => {
         obudzony = true;
     });
     await poczekaj(10);
     assert.equal(obudzony, false);
     wejscie.dodaj(koder.encode('12\n'));
     await czekanie;
-    assert.equal(dekoder.decode(wejscie.czytaj(2)), '12');
-    wejscie.dodaj(koder.encode('3'));
-    assert.equal(dekoder.decode(wejscie.czytaj(10)), '\n3');
-    assert.equal(wejscie.gotowe(), false);
+    // Pieces far larger than what came before, and many small ones.
+    const duzy = new Uint8Array(100000).fill(0x30);
+    wejscie.dodaj(duzy);
+    for (const znak of 'abc') {
+        wejscie.dodaj(koder.encode(znak));
+    }
+    assert.equal(wejscie.dlugosc, 3 + duzy.length + 3);
+    assert.equal(dekoder.decode(wejscie.bajty(0, 4)), '12\n0');
+    assert.equal(dekoder.decode(wejscie.bajty(wejscie.dlugosc - 4, wejscie.dlugosc)), '0abc');
+    assert.equal(wejscie.zakonczone, false);
     wejscie.zamknij();
-    assert.equal(wejscie.gotowe(), true);
-    assert.equal(wejscie.czytaj(10).length, 0);
+    assert.equal(wejscie.zakonczone, true);
     wejscie.dodaj(koder.encode('4')); // after the end nothing more comes in
-    assert.equal(wejscie.czytaj(10).length, 0);
+    assert.equal(wejscie.dlugosc, 3 + duzy.length + 3);
+    await wejscie.czekaj(wejscie.dlugosc); // the end does not wait
 });
 
-test('StrumienWejscia asks its source only when a reader waits', async () => {
+test('StrumienWejscia asks its source only when a reader waits for more', async () => {
     let zapytania = 0;
     const wejscie = new StrumienWejscia(() => {
         zapytania += 1;
     });
     wejscie.dodaj(koder.encode('1'));
-    await wejscie.czekaj();
+    await wejscie.czekaj(0);
     assert.equal(zapytania, 0);
-    wejscie.czytaj(1);
-    const czekanie = wejscie.czekaj();
+    const czekanie = wejscie.czekaj(1);
     assert.equal(zapytania, 1);
     wejscie.zamknij();
     await czekanie;
@@ -114,16 +118,6 @@ test('every run starts afresh from the same compiled program', async () => {
         wyniki.push(gra.wyjscie.endsWith(`${SUKCES}\n`));
     }
     assert.deepEqual(wyniki, [false, true]);
-});
-
-test('input that arrives a byte at a time is read as a whole', async () => {
-    const gra = uruchom();
-    for (const znak of '2\n4\n4\n3\n2\n\n') {
-        await ustalSie(gra);
-        gra.wejscie.dodaj(koder.encode(znak));
-    }
-    await gra.koniec;
-    assert.ok(gra.wyjscie.endsWith(`${SUKCES}\n`));
 });
 
 test("the program's own exit status is returned, also after a wait for input", async () => {
