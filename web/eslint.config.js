@@ -25,8 +25,13 @@ export default [
     },
     {
         // The page, and what the benchmark and the browser tests run in it.
-        files: ['strona.mjs', 'pomiar.mjs', 'testy/przegladarka.test.mjs', 'testy/instalowana.test.mjs', 'testy/silnik.mjs'],
+        files: ['strona.mjs', 'wymagania.mjs', 'sprawdzenie.mjs', 'pomiar.mjs', 'testy/przegladarka.test.mjs', 'testy/instalowana.test.mjs', 'testy/silnik.mjs'],
         languageOptions: { globals: { ...globals.browser } },
+    },
+    {
+        // Read by browsers too old for the game, to tell them so.
+        files: ['wymagania.mjs', 'sprawdzenie.mjs'],
+        rules: { 'no-var': 'off', 'prefer-const': 'off', 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
     },
     {
         files: ['serwis.js'],

@@ -8,9 +8,11 @@
 
 import { KONIEC_GRY, ostatniaLinia, wklej } from './transkrypt.mjs';
 import { StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
+import { brakujace } from './wymagania.mjs';
 
 const WYSLIJ = 'Wyślij';
 const NOWA_GRA = 'Nowa gra';
+const NIE_WCZYTANO = 'Ta przeglądarka nie zdołała wczytać gry. Spróbuj otworzyć stronę ponownie albo w innej przeglądarce.';
 
 const konsola = document.getElementById('konsola');
 const transkrypt = document.getElementById('transkrypt');
@@ -38,8 +40,11 @@ async function wczytajProgram() {
     }).pipeThrough(new DecompressionStream('deflate-raw'));
     return WebAssembly.compileStreaming(new Response(strumien, { headers: { 'Content-Type': 'application/wasm' } }));
 }
-// Loading starts at once, while the page is still being laid out.
-const modul = wczytajProgram();
+// Loading starts at once, while the page is still being laid out. A browser
+// that lacks something the game needs has been told so by the check that
+// runs before this script, and gets no game.
+const przegladarkaWystarcza = brakujace().length === 0;
+const modul = przegladarkaWystarcza ? wczytajProgram() : null;
 
 // The transcript only ever grows: each piece of text is added once as a node
 // of its own, so that a screen reader announces it once. What the program
@@ -97,12 +102,22 @@ function wyslij(tekst) {
 }
 
 async function graj() {
+    let program;
+    try {
+        program = await modul;
+    } catch (blad) {
+        // It would fail the same way again: no new game is offered.
+        console.error(blad);
+        dopisz(`${NIE_WCZYTANO}\n`);
+        formularz.hidden = true;
+        return;
+    }
     graTrwa = true;
     wejscie = new StrumienWejscia();
     ostatnieWyjscie = '';
     przycisk.textContent = WYSLIJ;
     try {
-        await uruchomProgram(await modul, { wejscie, wyjscie: wyjscieProgramu, bledy: wyjscieProgramu });
+        await uruchomProgram(program, { wejscie, wyjscie: wyjscieProgramu, bledy: wyjscieProgramu });
     } catch (blad) {
         dopiszWyjscie();
         dopisz(`${naPoczatkuLinii ? '' : '\n'}[Błąd: ${blad.message}]\n`);
@@ -192,7 +207,9 @@ window.visualViewport?.addEventListener('resize', () => {
     }
 });
 
-graj();
+if (przegladarkaWystarcza) {
+    graj();
+}
 
 // Served as the installable app (the page names its manifest), it registers
 // the worker that keeps it for offline play, once the game is on the screen;

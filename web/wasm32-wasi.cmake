@@ -1,26 +1,33 @@
-# Build for WebAssembly (wasm32-wasi) with clang and Debian's WASI sysroot:
-# packages clang, lld-14, llvm-14, wasi-libc, libc++-14-dev-wasm32,
-# libc++abi-14-dev-wasm32 and libclang-rt-14-dev-wasm32.
+# Build for WebAssembly (wasm32-wasi) with clang and Debian's WASI sysroot,
+# from the packages of Debian's default LLVM, whichever version that is
+# (14 in Debian 12, 19 in Debian 13): clang, lld, llvm, wasi-libc,
+# libc++-dev-wasm32 and libclang-rt-dev-wasm32.
 #   cmake -S . -B build/web --toolchain web/wasm32-wasi.cmake
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
-find_program(CMAKE_C_COMPILER NAMES clang-14 clang REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES clang++-14 clang++ REQUIRED)
-# The system's own ar writes no symbol index for WebAssembly objects, and the
-# linker then refuses the libraries.
-find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar)
-find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib)
-if(NOT CMAKE_AR OR NOT CMAKE_RANLIB)
-    message(FATAL_ERROR "No archiver for WebAssembly libraries: apt-get install llvm-14")
-endif()
+# Each tool under the name the default version's package gives it, with that
+# package. The system's own ar writes no symbol index for WebAssembly objects,
+# and the linker then refuses the libraries: llvm-ar it is. clang runs wasm-ld
+# itself.
+function(kwadrat11_narzedzie zmienna nazwa paczka)
+    find_program(${zmienna} NAMES ${nazwa})
+    if(NOT ${zmienna})
+        message(FATAL_ERROR "The WebAssembly build needs ${nazwa}: apt-get install ${paczka}")
+    endif()
+endfunction()
+kwadrat11_narzedzie(CMAKE_C_COMPILER clang clang)
+kwadrat11_narzedzie(CMAKE_CXX_COMPILER clang++ clang)
+kwadrat11_narzedzie(CMAKE_AR llvm-ar llvm)
+kwadrat11_narzedzie(CMAKE_RANLIB llvm-ranlib llvm)
+kwadrat11_narzedzie(KWADRAT11_WASM_LD wasm-ld lld)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # Debian keeps the WASI headers and libraries under /usr, by target name.
 set(CMAKE_SYSROOT /usr)
 if(NOT EXISTS /usr/include/wasm32-wasi/c++/v1/iostream)
     message(FATAL_ERROR "No C++ library for wasm32-wasi: apt-get install wasi-libc "
-        "libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14")
+        "libc++-dev-wasm32 libclang-rt-dev-wasm32")
 endif()
 
 # The game raises no exceptions, and the WASI C++ library is built without them.

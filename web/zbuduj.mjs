@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // Builds the page: one self-contained HTML file with the program (compressed,
-// base64), the style and the bundled script inlined, and a
+// base64), the style and the bundled scripts inlined, and a
 // Content-Security-Policy that allows nothing from the network and no script
-// or style but these two. The same sources and lock file always give the same
+// or style but these. The same sources and lock file always give the same
 // bytes, whichever Node.js runs this: the compressor is the one the lock file
 // pins, not the zlib that Node.js happens to carry.
 //
@@ -25,9 +25,8 @@ import { build } from 'esbuild';
 import { deflateSync } from 'fflate';
 
 // Small enough to load at once on a slow mobile connection.
-const NAJWIEKSZA_STRONA = 128 * 1024;
+const NAJWIEKSZA_STRONA = 112 * 1024;
 const katalog = dirname(fileURLToPath(import.meta.url));
-const modul = (sciezka) => join(katalog, 'node_modules', sciezka);
 
 const [program, wersja, licencja, wynik, aplikacja] = process.argv.slice(2);
 if (aplikacja === undefined) {
@@ -35,23 +34,30 @@ if (aplikacja === undefined) {
     process.exit(2);
 }
 
-const { outputFiles } = await build({
-    entryPoints: [join(katalog, 'strona.mjs')],
-    bundle: true,
-    // A classic script runs as soon as it is parsed; a module waits until
-    // the whole document is, often past the first layout: the program
-    // starts sooner.
-    format: 'iife',
-    minify: true,
-    write: false,
-    legalComments: 'none', // the licences stand at the top of the page instead
-    target: ['chrome111', 'firefox113', 'safari16.4'],
-    logLevel: 'warning',
-});
-const skrypt = outputFiles[0].text.trim();
-if (skrypt.toLowerCase().includes('</script')) {
-    throw new Error('the bundled script contains </script and cannot be inlined');
+// Two classic scripts (a module would wait until the whole document is
+// parsed, often past the first layout: the program starts sooner). The
+// check of what the browser has comes first, in syntax that the oldest
+// browsers read, so that one too old for the game's script is still told.
+async function skrypt(zrodlo, target) {
+    const { outputFiles } = await build({
+        entryPoints: [join(katalog, zrodlo)],
+        bundle: true,
+        format: 'iife',
+        minify: true,
+        write: false,
+        legalComments: 'none', // the licence stands at the top of the page instead
+        target,
+        logLevel: 'warning',
+    });
+    const tekst = outputFiles[0].text.trim();
+    if (tekst.toLowerCase().includes('</script')) {
+        throw new Error(`the bundled ${zrodlo} contains </script and cannot be inlined`);
+    }
+    return tekst;
 }
+const sprawdzenie = await skrypt('sprawdzenie.mjs', ['es5']);
+// The browsers that wymagania.mjs names.
+const gra = await skrypt('strona.mjs', ['chrome103', 'firefox113', 'safari16.4']);
 
 const styl = readFileSync(join(katalog, 'strona.css'), 'utf8').trim();
 
@@ -60,7 +66,7 @@ const skrot = (tekst) => `'sha256-${createHash('sha256').update(tekst, 'utf8').d
 const csp = (dodatki = []) =>
     [
         "default-src 'none'",
-        `script-src ${skrot(skrypt)} 'wasm-unsafe-eval'`,
+        `script-src ${skrot(sprawdzenie)} ${skrot(gra)} 'wasm-unsafe-eval'`,
         `style-src ${skrot(styl)}`,
         ...dodatki,
         "base-uri 'none'",
@@ -71,15 +77,8 @@ const csp = (dodatki = []) =>
 const ikona = readFileSync(join(katalog, 'ikona.svg'), 'utf8');
 const favicon = `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(ikona.replace(/<!--[\s\S]*?-->\n?/g, ''))}">`;
 
-// What the page ships, each under its own licence; "--" may not stand in an
-// HTML comment.
-const licencje = [
-    ['kwadrat11', licencja],
-    ['@bjorn3/browser_wasi_shim', modul('@bjorn3/browser_wasi_shim/LICENSE-MIT')],
-]
-    .map(([nazwa, plik]) => `${nazwa}:\n\n${readFileSync(plik, 'utf8').trim()}`)
-    .join('\n\n\n')
-    .replaceAll('--', '- -');
+// The licence; "--" may not stand in an HTML comment.
+const licencje = `kwadrat11:\n\n${readFileSync(licencja, 'utf8').trim()}`.replaceAll('--', '- -');
 
 const wspolne = {
     '@LICENCJE@': licencje,
@@ -91,7 +90,8 @@ const wspolne = {
         .toString('base64')
         .replace(/.{1,100}/g, '$&\n')
         .trim(),
-    '@SKRYPT@': skrypt,
+    '@SPRAWDZENIE@': sprawdzenie,
+    '@SKRYPT@': gra,
 };
 const szablon = readFileSync(join(katalog, 'kwadrat11.html'), 'utf8');
 function zloz(podstawienia) {

@@ -30,14 +30,14 @@ function zasady(tekst = strona) {
     );
 }
 
-test('its policy allows exactly its own script, its own style and the program', () => {
+test('its policy allows exactly its own scripts, its own style and the program', () => {
     const csp = zasady();
     const skrypty = [...strona.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
     const style = [...strona.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((m) => m[1]);
-    assert.equal(skrypty.length, 1, 'one script to run');
+    assert.equal(skrypty.length, 2, 'the check of the browser and the game');
     assert.equal(style.length, 1, 'one style');
     assert.deepEqual(csp['default-src'], ["'none'"]);
-    assert.deepEqual(csp['script-src'], [skrot(skrypty[0]), "'wasm-unsafe-eval'"]);
+    assert.deepEqual(csp['script-src'], [...skrypty.map(skrot), "'wasm-unsafe-eval'"]);
     assert.deepEqual(csp['style-src'], [skrot(style[0])]);
     assert.deepEqual(csp['base-uri'], ["'none'"]);
     assert.deepEqual(csp['form-action'], ["'none'"]);
@@ -72,7 +72,7 @@ test('it loads nothing from elsewhere', () => {
     assert.doesNotMatch(bezKomentarzy, /@import|url\(\s*["']?(https?:)?\/\//i);
 });
 
-test('its own texts are Polish, with diacritics, and it carries the licences', () => {
+test('its own texts are Polish, with diacritics, and it carries the licence', () => {
     assert.match(strona, /<html lang="pl">/);
     assert.match(strona, /<meta charset="utf-8">/);
     const tytul = strona.match(/<title>([^<]*)<\/title>/)?.[1] ?? '';
