@@ -81,7 +81,9 @@ function nazwijPole(nazwa) {
     }
 }
 
-const dekoder = new TextDecoder();
+// Nothing here is made before the browser is known to have it: made anew
+// for each game.
+let dekoder = null;
 function wyjscieProgramu(bajty) {
     const tekst = dekoder.decode(bajty, { stream: true });
     if (doDopisania === '') {
@@ -92,13 +94,12 @@ function wyjscieProgramu(bajty) {
     nazwijPole(ostatniaLinia(ostatnieWyjscie));
 }
 
-const koder = new TextEncoder();
 let wejscie = null;
 let graTrwa = false;
 
 function wyslij(tekst) {
     dopisz(tekst, 'wpisane');
-    wejscie.dodaj(koder.encode(tekst));
+    wejscie.dodaj(new TextEncoder().encode(tekst));
 }
 
 async function graj() {
@@ -114,6 +115,7 @@ async function graj() {
     }
     graTrwa = true;
     wejscie = new StrumienWejscia();
+    dekoder = new TextDecoder();
     ostatnieWyjscie = '';
     przycisk.textContent = WYSLIJ;
     try {

@@ -20,8 +20,6 @@ export class KoniecProgramu extends Error {
     }
 }
 
-const koder = new TextEncoder();
-
 // modul: the compiled program; argumenty: its command line; wejscie has
 // czytaj(ile) -> Uint8Array of at most ile bytes, empty at the end (it may
 // throw instead, which ends the run); wyjscie and bledy take the bytes written
@@ -34,6 +32,7 @@ export function funkcjeWasi(modul, { argumenty, wejscie, wyjscie, bledy, pamiec 
         Array.from({ length: ile }, (_, i) => [dv().getUint32(iovs + 8 * i, true), dv().getUint32(iovs + 8 * i + 4, true)]);
     const piszace = { 1: wyjscie, 2: bledy };
     const standardowy = (fd) => fd >= 0 && fd <= 2;
+    const koder = new TextEncoder();
     const argi = argumenty.map((argument) => koder.encode(`${argument}\0`));
 
     const funkcje = {

@@ -17,6 +17,7 @@ import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
+import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
 import { czekajNa as czekajNaTekst, GRY, sesja, zagraj } from './gry.mjs';
 import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
@@ -50,8 +51,12 @@ let kontekst = null;
 let zadania = [];
 let bledy = [];
 
-async function otworz(profil) {
+// skrypt, when given, runs in the page before any of its own.
+async function otworz(profil, skrypt = null) {
     kontekst = await przegladarka.newContext(PROFILE[profil]);
+    if (skrypt) {
+        await kontekst.addInitScript(skrypt);
+    }
     strona = await kontekst.newPage();
     const adres = pathToFileURL(resolve(STRONA)).href;
     zadania = [];
@@ -261,6 +266,59 @@ describe('komputer', () => {
             };
             assert.equal(await zagraj(gra, transkrypt, wpisz), sesja(gra));
             assert.equal(await strona.locator('#transkrypt *:not(span)').count(), 0, 'markup in the transcript');
+        });
+    }
+
+    test('a long line, pasted or sent with Ctrl-D and then finished, gives the right verdict', async () => {
+        await otworz('komputer');
+        await czekajNa(PYTANIA[0]);
+        // 16384 zeros put into the field, as a paste of one line is, and sent
+        // without a line end: the program waits within the number.
+        await pole().fill('0'.repeat(16384));
+        await strona.keyboard.press('Control+d');
+        await czeka();
+        await odpowiedz('2');
+        await czekajNa(PYTANIA[1]);
+        // Then many lines pasted at once, a long run of blanks among them.
+        await strona.evaluate((tekst) => {
+            const dane = new DataTransfer();
+            dane.setData('text/plain', tekst);
+            document.getElementById('pole').dispatchEvent(
+                new ClipboardEvent('paste', { clipboardData: dane, bubbles: true, cancelable: true }),
+            );
+        }, `4\n${' '.repeat(100000)}\n4\n3\n2\n`);
+        const koniec = await czekajNa(SUKCES);
+        assert.match(koniec, /W2 \| {2}4 \| {2}3 \| {2}4 \|/);
+        await strona.keyboard.press('Enter');
+        await czekajNa(KONIEC);
+    });
+
+    // Each interface the page needs, taken away in turn, as a browser
+    // too old for the game lacks it; and raw deflate unknown to the
+    // decompressor, as it was before the rest.
+    const braki = Object.keys(WYMAGANIA).map((nazwa) => [nazwa, `delete globalThis[${JSON.stringify(nazwa)}];`]);
+    braki.push([
+        'deflate-raw',
+        `const Dekompresja = globalThis.DecompressionStream;
+        globalThis.DecompressionStream = class extends Dekompresja {
+            constructor(format) {
+                if (format === 'deflate-raw') {
+                    throw new TypeError('Unsupported compression format');
+                }
+                super(format);
+            }
+        };`,
+    ]);
+    for (const [nazwa, skrypt] of braki) {
+        test(`without ${nazwa} it says in Polish that the browser is too old, and offers no game`, async () => {
+            await otworz('komputer', skrypt);
+            await czekajNa(ZA_STARA);
+            await strona.waitForTimeout(CISZA_MS);
+            assert.equal(await transkrypt(), `${ZA_STARA}\n`);
+            assert.equal(await strona.locator('#wiersz').isVisible(), false, 'a field or button to play with');
+            if (nazwa === 'WebAssembly') {
+                await axe();
+            }
         });
     }
 
