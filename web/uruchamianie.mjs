@@ -208,21 +208,27 @@ async function bieg(modul, { stdin, wyjscia, argumenty }) {
     }
 }
 
-const poczekaj = () => new Promise((dalej) => setTimeout(dalej, 0));
+const poczekaj = (ms) => new Promise((dalej) => setTimeout(dalej, ms));
 
-// Lets in the input that is still coming before the next run: each run reads
-// all the input from its start, so one run for what arrives together (a
-// paste, a pipe's burst) keeps the cost in proportion to the input's size.
-// It waits while more keeps coming, until the input has doubled since the
-// last run (so the runs' cost adds up to a few times the input's size) or has
-// ended.
-async function zbierz(wejscie, przyOstatnimBiegu) {
+// Each run reads all the input from its start, so a run for every piece
+// would make a long input cost the square of its length. Before each run the
+// host lets in what is still coming: it waits while more keeps coming, until
+// the input has ended, or has paused, or has grown to four times what the
+// last run had (at least 256 KiB), so that input that never pauses is still
+// run now and then, and the runs together read a few times the input at most.
+// A pause is a quarter of what the run would take, by what runs have cost
+// (at first a guess on the slow side): no new run starts while the pieces of
+// a long input come faster than it could read them.
+const WZROST = 4;
+const NAJMNIEJ = 64 * 1024;
+const NAJDLUZSZA_PAUZA_MS = 100;
+async function zbierz(wejscie, przyOstatnimBiegu, msNaBajt) {
     for (;;) {
         const teraz = wejscie.dlugosc;
-        if (wejscie.zakonczone || teraz >= 2 * przyOstatnimBiegu) {
+        if (wejscie.zakonczone || teraz >= WZROST * Math.max(przyOstatnimBiegu, NAJMNIEJ)) {
             return;
         }
-        await poczekaj();
+        await poczekaj(Math.min(NAJDLUZSZA_PAUZA_MS, (msNaBajt * teraz) / 4));
         if (wejscie.dlugosc === teraz) {
             return;
         }
@@ -234,13 +240,20 @@ async function zbierz(wejscie, przyOstatnimBiegu) {
 // each byte once, as soon as it is written.
 export async function uruchomProgram(modul, { wejscie, wyjscie, bledy, argumenty = ['kwadrat11'] }) {
     const wyjscia = [new WyjscieBiegow(wyjscie), new WyjscieBiegow(bledy)];
+    let przyOstatnimBiegu = 0;
+    let msNaBajt = 100 / (1024 * 1024);
     for (;;) {
+        await zbierz(wejscie, przyOstatnimBiegu, msNaBajt);
         const stdin = new WejscieBiegu(wejscie);
+        przyOstatnimBiegu = stdin.dlugosc;
+        const poczatek = performance.now();
         const status = await bieg(modul, { stdin, wyjscia, argumenty });
         if (status !== CZEKA_NA_WEJSCIE) {
             return status;
         }
+        if (stdin.dlugosc >= NAJMNIEJ) {
+            msNaBajt = (performance.now() - poczatek) / stdin.dlugosc;
+        }
         await wejscie.czekaj(stdin.dlugosc);
-        await zbierz(wejscie, stdin.dlugosc);
     }
 }
