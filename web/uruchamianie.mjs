@@ -225,7 +225,11 @@ const NAJDLUZSZA_PAUZA_MS = 100;
 async function zbierz(wejscie, przyOstatnimBiegu, msNaBajt) {
     for (;;) {
         const teraz = wejscie.dlugosc;
-        if (wejscie.zakonczone || teraz >= WZROST * Math.max(przyOstatnimBiegu, NAJMNIEJ)) {
+        if (
+            teraz === przyOstatnimBiegu || // nothing is coming: the first run, on no input
+            wejscie.zakonczone ||
+            teraz >= WZROST * Math.max(przyOstatnimBiegu, NAJMNIEJ)
+        ) {
             return;
         }
         await poczekaj(Math.min(NAJDLUZSZA_PAUZA_MS, (msNaBajt * teraz) / 4));
