@@ -1,7 +1,11 @@
 # What the scripts that try the project in a Debian root share; sourced, not
-# run. As root; needs debootstrap.
+# run. As root; needs debootstrap. The roots are of Debian release $wydanie
+# (a codename), bookworm unless the script sourcing this sets it.
 
-# Debian's archive: the one this system's apt takes bookworm from, or MIRROR.
+wydanie=${wydanie:-bookworm}
+
+# Debian's archive: the one this system's apt takes bookworm from, or MIRROR;
+# it holds every release.
 lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
     awk '$2 == "bookworm" { print $1; exit }')}
 
@@ -22,7 +26,7 @@ wymagania_korzenia() {
 
 krok() { printf '\n=== %s ===\n' "$*"; }
 
-# A minimal bookworm root in FOLDER (made once; debootstrap's further
+# A minimal root of $wydanie in FOLDER (made once; debootstrap's further
 # arguments after it, such as --arch), without package lists, as container
 # images ship.
 baza_korzenia() {
@@ -30,7 +34,7 @@ baza_korzenia() {
     shift
     if [[ ! -d $baza ]]; then
         mkdir -p "$(dirname "$baza")"
-        debootstrap --variant=minbase "$@" bookworm "$baza.nowa" "$lustro" >"$baza.log"
+        debootstrap --variant=minbase "$@" "$wydanie" "$baza.nowa" "$lustro" >"$baza.log"
         mv "$baza.nowa" "$baza"
     fi
     rm -rf "$baza"/var/lib/apt/lists/*
@@ -46,8 +50,11 @@ sprzatnij() {
 trap sprzatnij EXIT
 
 # A fresh copy of the root BASE as ROOT, with /proc and the host's /dev with
-# its pseudo-terminals, as a booted system or a container has them, and apt
-# answering yes, as the newcomer would.
+# its pseudo-terminals, as a booted system or a container has them, the
+# host's network as the newcomer's machine has its own (its resolver, and the
+# local certificate authorities it trusts, which Debian keeps in
+# /usr/local/share/ca-certificates, for npm), and apt answering yes, as the
+# newcomer would.
 nowy_korzen() {
     local baza=$1 korzen=$2
     # What an earlier run left mounted there goes first; never past it.
@@ -55,6 +62,7 @@ nowy_korzen() {
     rm -rf --one-file-system "$korzen"
     cp -a "$baza" "$korzen"
     cp /etc/resolv.conf "$korzen/etc/resolv.conf"
+    cat /usr/local/share/ca-certificates/*.crt >"$korzen/$CA_GOSPODARZA" 2>/dev/null || true
     echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
     mount -t proc proc "$korzen/proc"
     mount --rbind /dev "$korzen/dev"
@@ -62,10 +70,16 @@ nowy_korzen() {
     zamontowane+=("$korzen/proc" "$korzen/dev")
 }
 
+CA_GOSPODARZA=etc/ssl/certs-gospodarza.pem
+
 # Runs a script file inside a root, in FOLDER, as a fresh root login.
 w_korzeniu() {
     local korzen=$1 skrypt=$2 katalog=${3:-/root}
-    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive \
+    local ca=()
+    if [[ -s $korzen/$CA_GOSPODARZA ]]; then
+        ca=("NODE_EXTRA_CA_CERTS=/$CA_GOSPODARZA")
+    fi
+    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive "${ca[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $katalog && bash -e -x $skrypt"
 }

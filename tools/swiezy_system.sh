@@ -2,13 +2,15 @@
 # Follows the README on a fresh Debian system, as a newcomer would, so that a
 # change to the README can be checked: run by hand, as root, not by CI.
 #
-#   tools/swiezy_system.sh [FOLDER]
+#   tools/swiezy_system.sh [bookworm|trixie] [FOLDER]
 #
-# 1. Makes a minimal Debian 12 root with debootstrap and removes its package
-#    lists, as container images ship.
+# 1. Makes a minimal root of that Debian release (12, bookworm, by default;
+#    or 13, trixie) with debootstrap and removes its package lists, as
+#    container images ship.
 # 2. In a copy of it, clones the sources (the commit checked out) into
 #    /root/kwadrat11 and runs every ```sh block of the README's sections
-#    "Getting started" and "Installing" exactly as written, in order, from
+#    "Getting started", "Installing" and "In a web browser" exactly as
+#    written, in order, from
 #    that folder, as root with a fresh login's environment. The game reads the
 #    answers 2 4 4 3 2 and an Enter wherever it is started. apt-get is told to
 #    answer yes, as the newcomer would.
@@ -21,7 +23,12 @@
 set -euo pipefail
 
 zrodla=$(cd "$(dirname "$0")/.." && pwd)
-katalog=${1:-$(mktemp -d /var/tmp/kwadrat11-swiezy-system.XXXXXX)}
+wydanie=bookworm
+if [[ ${1:-} == bookworm || ${1:-} == trixie ]]; then
+    wydanie=$1
+    shift
+fi
+katalog=${1:-$(mktemp -d "/var/tmp/kwadrat11-swiezy-system-$wydanie.XXXXXX")}
 # shellcheck source=tools/korzen.sh
 source "$(dirname "$0")/korzen.sh"
 wymagania_korzenia git
@@ -37,7 +44,7 @@ korzen_ze_zrodlami() {
     git clone --quiet "$zrodla" "$korzen/root/kwadrat11"
 }
 
-krok "A minimal Debian 12 root, without package lists"
+krok "A minimal Debian root of $wydanie, without package lists"
 baza_korzenia "$katalog/baza"
 echo "$katalog/baza"
 
@@ -46,7 +53,7 @@ korzen_ze_zrodlami readme
 printf '2\n4\n4\n3\n2\n\n' >"$korzen/tmp/odpowiedzi"
 awk -v cel="$korzen/tmp" '
     /^## / { sekcja = substr($0, 4) }
-    /^```sh$/ && (sekcja == "Getting started" || sekcja == "Installing") { n++; w = 1; next }
+    /^```sh$/ && (sekcja == "Getting started" || sekcja == "Installing" || sekcja == "In a web browser") { n++; w = 1; next }
     /^```$/ { w = 0 }
     w { print > (cel "/blok-" n ".sh") }
 ' "$zrodla/README.md"
