@@ -62,6 +62,7 @@ nowy_korzen() {
     rm -rf --one-file-system "$korzen"
     cp -a "$baza" "$korzen"
     cp /etc/resolv.conf "$korzen/etc/resolv.conf"
+    mkdir -p "$(dirname "$korzen/$CA_GOSPODARZA")"
     cat /usr/local/share/ca-certificates/*.crt >"$korzen/$CA_GOSPODARZA" 2>/dev/null || true
     echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
     mount -t proc proc "$korzen/proc"
