@@ -39,40 +39,46 @@ test("the program's exit status is the process's, whether it reads input or its 
     }
 });
 
-test('a reader that goes away ends it quietly, as SIGPIPE ends the native program', async () => {
+// konsola.mjs with the built program, through pipes: the process, what it
+// has written so far to each stream, and its exit status when it ends.
+function uruchom() {
     assert.ok(PROGRAM, 'KWADRAT11_PROGRAM names the built program');
     const proces = spawn(process.execPath, [KONSOLA, PROGRAM], { stdio: 'pipe' });
-    let bledy = '';
-    proces.stderr.setEncoding('utf8');
-    proces.stderr.on('data', (dane) => {
-        bledy += dane;
-    });
-    const koniec = new Promise((gotowe) => proces.on('exit', (status) => gotowe(status)));
-    await new Promise((gotowe) => proces.stdout.once('data', gotowe));
-    proces.stdout.destroy();
-    proces.stdin.end('2\n4\n4\n3\n2\n\n');
-    assert.equal(await koniec, 141);
-    assert.equal(bledy, '');
+    const gra = { proces, wyjscie: '', bledy: '' };
+    for (const [strumien, pole] of [
+        [proces.stdout, 'wyjscie'],
+        [proces.stderr, 'bledy'],
+    ]) {
+        strumien.setEncoding('utf8');
+        strumien.on('data', (dane) => {
+            gra[pole] += dane;
+        });
+    }
+    gra.koniec = new Promise((gotowe) => proces.on('exit', (status) => gotowe(status)));
+    return gra;
+}
+
+test('a reader that goes away ends it quietly, as SIGPIPE ends the native program', async () => {
+    const gra = uruchom();
+    await new Promise((gotowe) => gra.proces.stdout.once('data', gotowe));
+    gra.proces.stdout.destroy();
+    gra.proces.stdin.end('2\n4\n4\n3\n2\n\n');
+    assert.equal(await gra.koniec, 141);
+    assert.equal(gra.bledy, '');
 });
 
 test('through pipes each prompt arrives before the program waits', async () => {
-    assert.ok(PROGRAM, 'KWADRAT11_PROGRAM names the built program');
-    const proces = spawn(process.execPath, [KONSOLA, PROGRAM], { stdio: 'pipe' });
-    let wyjscie = '';
-    proces.stdout.setEncoding('utf8');
-    proces.stdout.on('data', (dane) => {
-        wyjscie += dane;
-    });
-    const koniec = new Promise((gotowe) => proces.on('exit', (status) => gotowe(status)));
+    const gra = uruchom();
+    const { proces, koniec } = gra;
 
     async function czekajNa(tekst) {
         const poczatek = Date.now();
-        while (!wyjscie.endsWith(tekst)) {
-            assert.ok(Date.now() - poczatek < 10000, `"${tekst}" never came:\n${wyjscie}`);
+        while (!gra.wyjscie.endsWith(tekst)) {
+            assert.ok(Date.now() - poczatek < 10000, `"${tekst}" never came:\n${gra.wyjscie}`);
             await poczekaj(20);
         }
         await poczekaj(200);
-        assert.ok(wyjscie.endsWith(tekst), 'more came before the answer was given');
+        assert.ok(gra.wyjscie.endsWith(tekst), 'more came before the answer was given');
     }
 
     for (const [i, odpowiedz] of ['2', '4', '4', '3', '2'].entries()) {
@@ -86,17 +92,11 @@ test('through pipes each prompt arrives before the program waits', async () => {
 });
 
 test('a pipe that pauses within a long number: the whole game, byte for byte', async () => {
-    assert.ok(PROGRAM, 'KWADRAT11_PROGRAM names the built program');
-    const proces = spawn(process.execPath, [KONSOLA, PROGRAM], { stdio: 'pipe' });
-    let wyjscie = '';
-    proces.stdout.setEncoding('utf8');
-    proces.stdout.on('data', (dane) => {
-        wyjscie += dane;
-    });
-    const koniec = new Promise((gotowe) => proces.on('exit', (status) => gotowe(status)));
-    proces.stdin.write('0'.repeat(16384));
+    const gra = uruchom();
+    gra.proces.stdin.write('0'.repeat(16384));
     await poczekaj(300);
-    proces.stdin.end('2\n4\n4\n3\n2\n\n');
-    assert.equal(await koniec, 0);
-    assert.equal(wyjscie, transkrypt('sukces'));
+    gra.proces.stdin.end('2\n4\n4\n3\n2\n\n');
+    assert.equal(await gra.koniec, 0);
+    assert.equal(gra.wyjscie, transkrypt('sukces'));
+    assert.equal(gra.bledy, '');
 });
