@@ -129,3 +129,62 @@ test("the program's own exit status is returned, also after a wait for input", a
     wejscie.dodaj(koder.encode('x'));
     assert.equal(await koniec, 3);
 });
+
+// A module that writes what the clock says, waits for input, and writes it
+// again: run again, it writes something else where it wrote before.
+function modulZZegarem() {
+    const leb = (n) => (n < 0x80 ? [n] : [(n & 0x7f) | 0x80, ...leb(n >>> 7)]);
+    const napis = (tekst) => [tekst.length, ...Buffer.from(tekst)];
+    const wektor = (elementy) => [...leb(elementy.length), ...elementy.flat()];
+    const sekcja = (id, tresc) => [id, ...leb(tresc.length), ...tresc];
+    const I32 = 0x7f;
+    const I64 = 0x7e;
+    const stala = (n) => [0x41, ...leb(n)];
+    const zapisz = (adres, wartosc) => [...stala(adres), ...stala(wartosc), 0x36, 2, 0];
+    const wywolaj = (funkcja, ...argumenty) => [...argumenty.flat(), 0x10, funkcja, 0x1a];
+    const pisz = wywolaj(1, stala(1), stala(16), stala(1), stala(24)); // fd_write(1, iovec 16, 1, &n)
+    const cialo = [
+        0,
+        ...wywolaj(0, stala(1), [0x42, 0], stala(0)), // clock_time_get(monotonic, 0, &time at 0)
+        ...zapisz(16, 0),
+        ...zapisz(20, 8),
+        ...pisz,
+        ...zapisz(32, 48),
+        ...zapisz(36, 1),
+        ...wywolaj(2, stala(0), stala(32), stala(1), stala(40)), // fd_read(0, iovec 32, 1, &n)
+        ...wywolaj(0, stala(1), [0x42, 0], stala(0)),
+        ...pisz,
+        0x0b,
+    ];
+    return new Uint8Array([
+        ...[0x00, 0x61, 0x73, 0x6d, 1, 0, 0, 0],
+        ...sekcja(1, wektor([[0x60, 3, I32, I64, I32, 1, I32], [0x60, 4, I32, I32, I32, I32, 1, I32], [0x60, 0, 0]])),
+        ...sekcja(
+            2,
+            wektor(
+                [['clock_time_get', 0], ['fd_write', 1], ['fd_read', 1]].map(([nazwa, typ]) => [
+                    ...napis('wasi_snapshot_preview1'),
+                    ...napis(nazwa),
+                    0,
+                    typ,
+                ]),
+            ),
+        ),
+        ...sekcja(3, wektor([[2]])),
+        ...sekcja(5, wektor([[0, 1]])),
+        ...sekcja(7, wektor([[...napis('memory'), 2, 0], [...napis('_start'), 0, 3]])),
+        ...sekcja(10, wektor([[...leb(cialo.length), ...cialo]])),
+    ]);
+}
+
+test('a program that writes something else when run again is an error, not a corrupted transcript', async () => {
+    const zZegarem = await skompiluj(modulZZegarem());
+    const wejscie = new StrumienWejscia();
+    const wypisane = [];
+    const koniec = uruchomProgram(zZegarem, { wejscie, wyjscie: (dane) => wypisane.push(dane), bledy: () => {} });
+    await poczekaj(50);
+    assert.equal(wypisane.length, 1, 'the first run wrote the time and waits');
+    wejscie.dodaj(koder.encode('x'));
+    await assert.rejects(koniec, /wrote something else when run again/);
+    assert.equal(wypisane.length, 1);
+});
