@@ -70,6 +70,6 @@ test('the worker caches the whole folder, under a name that follows its content'
     const serwis = readFileSync(join(KATALOG, 'serwis.js'), 'utf8');
     const pliki = JSON.parse(serwis.match(/const PLIKI = (\[[^\]]*\]);/)[1].replaceAll("'", '"'));
     const wKatalogu = readdirSync(KATALOG).filter((plik) => plik !== 'serwis.js');
-    assert.deepEqual(pliki.toSorted(), ['./', ...wKatalogu].toSorted());
+    assert.deepEqual([...pliki].sort(), ['./', ...wKatalogu].sort());
     assert.match(serwis, /const PAMIEC = `kwadrat11 \$\{self\.registration\.scope\} [0-9a-f]{16}`;/);
 });
