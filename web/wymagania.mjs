@@ -6,8 +6,9 @@
 // The first versions that have all of it: raw deflate in DecompressionStream
 // came last.
 export var ZA_STARA =
-    'Ta przeglądarka jest za stara, aby zagrać w tę grę. Wystarczy Chrome lub Edge w wersji 103, ' +
-    'Firefox 113 albo Safari 16.4 (na iPhonie i iPadzie: iOS 16.4), albo nowsze.';
+    'Ta przeglądarka jest za stara, by zagrać w tę grę. Potrzebna jest przeglądarka Chrome lub Edge ' +
+    'od wersji 103, Firefox od wersji 113 albo Safari od wersji 16.4 (na iPhonie i iPadzie: system iOS 16.4 ' +
+    'lub nowszy).';
 
 // Each interface the page uses, by its global name, with how to tell that it
 // works as the page uses it.
