@@ -6,7 +6,7 @@
 // konsola.mjs runs; it arrives deflated and in base64 inside the page
 // itself, so the page needs nothing from the network.
 
-import { KONIEC_GRY, ostatniaLinia, wklej } from './transkrypt.mjs';
+import { KONIEC_GRY, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
 import { StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
 import { brakujace } from './wymagania.mjs';
 
@@ -16,6 +16,7 @@ const NIE_WCZYTANO = 'Ta przeglądarka nie zdołała wczytać gry. Spróbuj otwo
 
 const konsola = document.getElementById('konsola');
 const transkrypt = document.getElementById('transkrypt');
+const mowa = document.getElementById('mowa');
 const formularz = document.getElementById('wiersz');
 const pole = document.getElementById('pole');
 const przycisk = document.getElementById('wyslij');
@@ -52,25 +53,80 @@ const modul = przegladarkaWystarcza ? wczytajProgram() : null;
 let doDopisania = '';
 let naPoczatkuLinii = true;
 
-function dopisz(tekst, klasa = null) {
+// A piece of text: shown and said as it stands, or (with what a screen
+// reader says instead, maybe nothing) shown only.
+function kawalek(pokazany, mowiony = null, klasa = null) {
+    const wezly = [document.createElement('span')];
+    wezly[0].textContent = pokazany;
+    if (klasa) {
+        wezly[0].className = klasa;
+    }
+    if (mowiony !== null) {
+        wezly[0].setAttribute('aria-hidden', 'true');
+        if (mowiony !== '') {
+            const wezel = document.createElement('span');
+            wezel.className = 'dla-czytnika';
+            wezel.textContent = `${mowiony} `;
+            wezly.push(wezel);
+        }
+    }
+    return wezly;
+}
+
+// What is added in one go is announced as one block: a screen reader may
+// say only the last of several blocks that come together.
+let ogloszenie = '';
+let ogloszenieCzeka = false;
+function oglos() {
+    ogloszenieCzeka = false;
+    const tekst = ogloszenie.trim();
+    ogloszenie = '';
+    if (tekst !== '') {
+        const blok = document.createElement('p');
+        blok.textContent = tekst;
+        mowa.append(blok);
+    }
+}
+
+// Adds the pieces [[shown, said], ...] at once, and announces what they
+// say in one go, as a block of its own in the announcements' log: a browser
+// may rebuild the transcript's text as it grows, and a screen reader would
+// then read it all again.
+function dopiszKawalki(kawalki, klasa = null) {
+    const tekst = kawalki.map(([pokazany]) => pokazany).join('');
     if (tekst === '') {
         return;
     }
-    const kawalek = document.createElement('span');
-    if (klasa) {
-        kawalek.className = klasa;
+    transkrypt.append(...kawalki.flatMap(([pokazany, mowiony]) => kawalek(pokazany, mowiony, klasa)));
+    ogloszenie += kawalki
+        .map(([pokazany, mowiony]) => (mowiony === null ? pokazany : mowiony && `${mowiony}\n`))
+        .join('');
+    if (!ogloszenieCzeka) {
+        ogloszenieCzeka = true;
+        setTimeout(oglos);
     }
-    kawalek.textContent = tekst;
-    transkrypt.append(kawalek);
     naPoczatkuLinii = tekst.endsWith('\n');
     // The field follows the last line, above an on-screen keyboard too.
     pole.scrollIntoView({ block: 'nearest' });
 }
 
+const dopisz = (tekst) => dopiszKawalki([[tekst, null]]);
+
+// What the player typed, shown as a console echoes it; a screen reader has
+// already said it as it was typed.
+const dopiszWpisane = (tekst) => dopiszKawalki([[tekst, '']], 'wpisane');
+
+// A line of the page's own after what the program has written, on a line
+// of its own.
+function dopiszLinie(linia) {
+    dopiszWyjscie();
+    dopisz(`${naPoczatkuLinii ? '' : '\n'}${linia}\n`);
+}
+
 function dopiszWyjscie() {
     const tekst = doDopisania;
     doDopisania = '';
-    dopisz(tekst);
+    dopiszKawalki(doOdczytu(tekst));
 }
 
 // The field is named by the program's last line: the prompt it waits at.
@@ -98,7 +154,7 @@ let wejscie = null;
 let graTrwa = false;
 
 function wyslij(tekst) {
-    dopisz(tekst, 'wpisane');
+    dopiszWpisane(tekst);
     wejscie.dodaj(new TextEncoder().encode(tekst));
 }
 
@@ -121,11 +177,9 @@ async function graj() {
     try {
         await uruchomProgram(program, { wejscie, wyjscie: wyjscieProgramu, bledy: wyjscieProgramu });
     } catch (blad) {
-        dopiszWyjscie();
-        dopisz(`${naPoczatkuLinii ? '' : '\n'}[Błąd: ${blad.message}]\n`);
+        dopiszLinie(`[Błąd: ${blad.message}]`);
     }
-    dopiszWyjscie();
-    dopisz(`${naPoczatkuLinii ? '' : '\n'}${KONIEC_GRY}\n`);
+    dopiszLinie(KONIEC_GRY);
     nazwijPole(KONIEC_GRY);
     przycisk.textContent = NOWA_GRA;
     graTrwa = false;
@@ -150,7 +204,7 @@ formularz.addEventListener('submit', (zdarzenie) => {
     if (graTrwa) {
         wyslij(`${tekst}\n`);
     } else {
-        dopisz('\n', 'wpisane');
+        dopiszWpisane('\n');
         graj();
     }
 });

@@ -28,3 +28,46 @@ export function wklej(wartosc, poczatek, koniec, wklejony) {
     const reszta = linie.pop();
     return { linie, reszta };
 }
+
+// The program's text as a screen reader should say it. The board is drawn
+// in bars, dots and dashes, which a synthesizer leaves unsaid: each row of
+// the board is said as its cells instead, each with its row and column and
+// an empty cell as "puste", and its header and separator lines say nothing.
+// Returns pieces [shown, said]: said is null where the text shown is said as
+// it stands, and '' where nothing is said.
+export function doOdczytu(tekst) {
+    const kawalki = [];
+    let zwykly = '';
+    for (const linia of tekst.split(/(?<=\n)/)) {
+        const mowa = mowaLinii(linia.replace(/\n$/, ''));
+        if (mowa === null) {
+            zwykly += linia;
+            continue;
+        }
+        if (zwykly !== '') {
+            kawalki.push([zwykly, null]);
+            zwykly = '';
+        }
+        kawalki.push([linia, mowa]);
+    }
+    if (zwykly !== '') {
+        kawalki.push([zwykly, null]);
+    }
+    return kawalki;
+}
+
+const NAGLOWEK = /^ {3}\|( K\d+ \|)+$/;
+const SEPARATOR = /^-{3}\+(-{4}\+)+$/;
+
+function mowaLinii(linia) {
+    if (NAGLOWEK.test(linia) || SEPARATOR.test(linia)) {
+        return '';
+    }
+    // A row: "W1 |  4 |  . |  5 | ", a value of any width in each cell.
+    const czesci = linia.split('|').map((czesc) => czesc.trim());
+    if (!/^W\d+$/.test(czesci[0]) || czesci.length < 3 || czesci.at(-1) !== '' || linia.at(-1) !== ' ') {
+        return null;
+    }
+    const komorki = czesci.slice(1, -1).map((wartosc, i) => `K${i + 1} ${wartosc === '.' ? 'puste' : wartosc}`);
+    return `${czesci[0]}: ${komorki.join(', ')}.`;
+}

@@ -5,6 +5,7 @@ import process from 'node:process';
 
 import puppeteer from 'puppeteer-core';
 
+import { widocznyTekst } from './gry.mjs';
 import { opiszSilnik, sledzNaruszenia, zbadajStrone } from './silnik.mjs';
 
 opiszSilnik(async () => {
@@ -27,7 +28,7 @@ opiszSilnik(async () => {
             await strona.evaluateOnNewDocument(sledzNaruszenia);
             await strona.goto(adres);
             return {
-                tekst: () => strona.$eval('#transkrypt', (transkrypt) => transkrypt.textContent),
+                tekst: () => strona.$eval('#transkrypt', widocznyTekst),
                 async wpisz(linia) {
                     await strona.type('#pole', linia);
                     await strona.keyboard.press('Enter');

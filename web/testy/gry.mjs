@@ -56,3 +56,16 @@ export async function zagraj(gra, tekst, wpisz) {
     }
     return czekajNa(tekst, KONIEC_GRY);
 }
+
+// Runs in the page: the transcript's text as it is shown, without what is
+// there for a screen reader alone.
+export function widocznyTekst(element) {
+    let tekst = '';
+    const wezly = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    while (wezly.nextNode()) {
+        if (!wezly.currentNode.parentElement.closest('.dla-czytnika')) {
+            tekst += wezly.currentNode.data;
+        }
+    }
+    return tekst;
+}

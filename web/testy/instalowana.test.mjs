@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { uruchomChromiumZProfilem } from '../chromium.mjs';
-import { GRY, sesja, zagraj } from './gry.mjs';
+import { GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { PODSCIEZKA, uruchomSerwer } from './serwer.mjs';
 
 const KATALOG = process.env.KWADRAT11_APLIKACJA;
@@ -52,7 +52,7 @@ after(async () => {
     assert.deepEqual(poza, [], 'requests outside the folder');
 });
 
-const tekst = () => strona.locator('#transkrypt').textContent();
+const tekst = () => strona.locator('#transkrypt').evaluate(widocznyTekst);
 async function wpisz(linia) {
     await strona.locator('#pole').fill(linia);
     await strona.keyboard.press('Enter');

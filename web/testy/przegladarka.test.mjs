@@ -18,7 +18,7 @@ import { pathToFileURL } from 'node:url';
 import { uruchomChromium } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
 import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
-import { czekajNa as czekajNaTekst, GRY, sesja, zagraj } from './gry.mjs';
+import { czekajNa as czekajNaTekst, GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
@@ -92,7 +92,7 @@ afterEach(async (t) => {
     }
 });
 
-const transkrypt = () => strona.locator('#transkrypt').textContent();
+const transkrypt = () => strona.locator('#transkrypt').evaluate(widocznyTekst);
 const pole = () => strona.locator('#pole');
 
 const czekajNa = (fragment, ile = 1) => czekajNaTekst(transkrypt, fragment, ile);
@@ -169,13 +169,14 @@ for (const profil of Object.keys(PROFILE)) {
             await czekajNa(PYTANIA[0]);
             await axe();
             const poczatek = await strona.locator('body').ariaSnapshot();
-            assert.match(poczatek, /- log "Przebieg gry":.*W1 \| 4 \| \. \| 5 \|/);
+            // The board is said cell by cell, in the log of what is announced.
+            assert.match(poczatek, /- log:\n\s+- paragraph: .*W1: K1 4, K2 puste, K3 5\. W2: K1 puste, K2 3, K3 puste\./);
             assert.ok(poczatek.includes(`- textbox "${PYTANIA[0].trimEnd()}"`), poczatek);
             await odpowiedz('2 4 4 3 2');
             await czekajNa(SUKCES);
             const koniec = await strona.locator('body').ariaSnapshot();
             assert.ok(koniec.includes(SUKCES), koniec);
-            assert.match(koniec, /W3 \| 3 \| 6 \| 2 \|/);
+            assert.match(koniec, /W3: K1 3, K2 6, K3 2\./);
             assert.ok(koniec.includes(`- textbox "${SUKCES}"`), koniec);
             assert.ok(koniec.includes('- button "Wyślij"'), koniec);
             await strona.keyboard.press('Enter');

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { ostatniaLinia, wklej } from '../transkrypt.mjs';
+import { doOdczytu, ostatniaLinia, wklej } from '../transkrypt.mjs';
 
 const PYTANIE = 'Podaj cyfre dla Wiersza 1, Kolumny 2: ';
 
@@ -40,5 +40,32 @@ test('a paste sends every line it completes and leaves the rest typed', () => {
             { linie, reszta },
             JSON.stringify([wartosc, poczatek, koniec, wklejony]),
         );
+    }
+});
+
+test('the board is said cell by cell, with its row and column; its lines of bars say nothing', () => {
+    const plansza = [
+        '',
+        '   | K1 | K2 | K3 |',
+        '---+----+----+----+',
+        'W1 |  4 |  . |  5 | ',
+        '---+----+----+----+',
+        'W2 | -12 | 123 |  . | ',
+        '---+----+----+----+',
+        '',
+    ].join('\n');
+    assert.deepEqual(doOdczytu(`Suma!\n${plansza}\nPodaj cyfre: `), [
+        ['Suma!\n\n', null],
+        ['   | K1 | K2 | K3 |\n', ''],
+        ['---+----+----+----+\n', ''],
+        ['W1 |  4 |  . |  5 | \n', 'W1: K1 4, K2 puste, K3 5.'],
+        ['---+----+----+----+\n', ''],
+        ['W2 | -12 | 123 |  . | \n', 'W2: K1 -12, K2 123, K3 puste.'],
+        ['---+----+----+----+\n', ''],
+        ['\nPodaj cyfre: ', null],
+    ]);
+    // What only looks like a board is said as it stands.
+    for (const tekst of ['W1 | ala', 'W | 1 | ', '| K1 |', '---', 'abc | def | ']) {
+        assert.deepEqual(doOdczytu(tekst), [[tekst, null]], tekst);
     }
 });

@@ -11,6 +11,7 @@ import { setTimeout as poczekaj } from 'node:timers/promises';
 
 import { Builder, By, Key } from 'selenium-webdriver';
 
+import { widocznyTekst } from './gry.mjs';
 import { opiszSilnik, zbadajStrone } from './silnik.mjs';
 
 async function wolnyPort() {
@@ -40,7 +41,8 @@ opiszSilnik(async () => {
             await przegladarka.get(adres);
             const pole = () => przegladarka.findElement(By.id('pole'));
             return {
-                tekst: () => przegladarka.executeScript('return document.getElementById("transkrypt").textContent'),
+                tekst: () =>
+                    przegladarka.executeScript(`return (${widocznyTekst})(document.getElementById('transkrypt'))`),
                 wpisz: async (linia) => (await pole()).sendKeys(linia, Key.ENTER),
                 zbadaj: async () => ({
                     ...(await przegladarka.executeAsyncScript(

@@ -1,0 +1,297 @@
+// The page heard through a real screen reader: Orca, Debian's, reading
+// Firefox ESR (and Chromium, where there is one) in a virtual display, its
+// speech taken from Orca's own record of what it sends to the synthesizer.
+// Games are typed as a player types them; what a listener hears must be
+// enough to play: the board cell by cell with empty cells said as such, each
+// prompt once after each answer, the answer not repeated by the page, the
+// filled board and the verdict, and no "Browse mode" or "Loading" in play.
+// Everything started here is stopped by its process id.
+//
+//   KWADRAT11_STRONA=... KWADRAT11_FIREFOX=... [KWADRAT11_CHROMIUM=...] and KWADRAT11_XVFB,
+//   _DBUS, _ATSPI, _SPEECHD, _ORCA, _XDOTOOL naming the programs: node --test testy/czytnik.test.mjs
+
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import process from 'node:process';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as poczekaj } from 'node:timers/promises';
+import { pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+
+import { KONIEC_GRY } from '../transkrypt.mjs';
+import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
+
+const { KWADRAT11_XVFB: XVFB, KWADRAT11_DBUS: DBUS, KWADRAT11_ATSPI: ATSPI } = process.env;
+const { KWADRAT11_SPEECHD: SPEECHD, KWADRAT11_ORCA: ORCA, KWADRAT11_XDOTOOL: XDOTOOL } = process.env;
+const PRZEGLADARKI = [
+    ['Firefox', process.env.KWADRAT11_FIREFOX],
+    ['Chromium', process.env.KWADRAT11_CHROMIUM],
+].filter(([, sciezka]) => sciezka);
+
+const wykonaj = promisify(execFile);
+
+// Everything started, to be stopped: each in a process group of its own.
+const procesy = [];
+function uruchom(program, argumenty, opcje = {}) {
+    const proces = spawn(program, argumenty, { detached: true, stdio: 'ignore', ...opcje });
+    procesy.push(proces);
+    return proces;
+}
+function zatrzymajWszystko() {
+    for (const proces of procesy.splice(0).reverse()) {
+        try {
+            process.kill(-proces.pid, 'SIGKILL');
+        } catch {
+            // already gone
+        }
+    }
+}
+
+// The first line a process writes to a stream.
+function pierwszaLinia(strumien) {
+    return new Promise((gotowe, zle) => {
+        let tekst = '';
+        strumien.setEncoding('utf8');
+        strumien.on('data', (dane) => {
+            tekst += dane;
+            if (tekst.includes('\n')) {
+                gotowe(tekst.split('\n')[0]);
+            }
+        });
+        strumien.on('end', () => zle(new Error(`no line came: ${tekst}`)));
+    });
+}
+
+let katalog;
+let srodowisko;
+let zapis; // Orca's record
+
+before(async () => {
+    assert.ok(process.env.KWADRAT11_STRONA, 'KWADRAT11_STRONA names the built page');
+    for (const [nazwa, sciezka] of Object.entries({ XVFB, DBUS, ATSPI, SPEECHD, ORCA, XDOTOOL })) {
+        assert.ok(sciezka, `KWADRAT11_${nazwa} names its program`);
+    }
+    assert.ok(PRZEGLADARKI.length > 0, 'KWADRAT11_FIREFOX names Firefox');
+    katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-czytnik-'));
+    const dom = join(katalog, 'dom');
+    srodowisko = {
+        PATH: process.env.PATH,
+        HOME: dom,
+        XDG_CONFIG_HOME: join(dom, '.config'),
+        XDG_DATA_HOME: join(dom, '.local', 'share'),
+        XDG_RUNTIME_DIR: join(katalog, 'run'),
+        LANG: 'C.UTF-8',
+    };
+    mkdirSync(srodowisko.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
+    // No sound card: speech goes to a synthesizer that only notes it.
+    mkdirSync(join(srodowisko.XDG_CONFIG_HOME, 'speech-dispatcher', 'modules'), { recursive: true });
+    writeFileSync(join(dom, '.asoundrc'), 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n');
+    writeFileSync(
+        join(srodowisko.XDG_CONFIG_HOME, 'speech-dispatcher', 'speechd.conf'),
+        'AddModule "zapis" "sd_generic" "zapis.conf"\nDefaultModule zapis\nDefaultLanguage "pl"\n',
+    );
+    writeFileSync(
+        join(srodowisko.XDG_CONFIG_HOME, 'speech-dispatcher', 'modules', 'zapis.conf'),
+        `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${join(katalog, 'synteza.txt')}"\nAddVoice "pl" "MALE1" "pl"\n`,
+    );
+    // Orca's record, written line by line as it speaks.
+    zapis = join(katalog, 'orca.txt');
+    mkdirSync(join(srodowisko.XDG_DATA_HOME, 'orca'), { recursive: true });
+    writeFileSync(
+        join(srodowisko.XDG_DATA_HOME, 'orca', 'orca-customizations.py'),
+        'import orca.debug\norca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1)\n',
+    );
+
+    // A virtual display, the session's bus, the accessibility bus, speech.
+    const xvfb = uruchom(XVFB, ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], {
+        stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    srodowisko.DISPLAY = `:${await pierwszaLinia(xvfb.stdio[3])}`;
+    const dbus = uruchom(DBUS, ['--session', '--nofork', '--print-address=1'], {
+        env: srodowisko,
+        stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    srodowisko.DBUS_SESSION_BUS_ADDRESS = await pierwszaLinia(dbus.stdout);
+    uruchom(ATSPI, ['--launch-immediately'], { env: srodowisko });
+    uruchom(SPEECHD, ['-s', '-t', '0'], { env: srodowisko });
+    await poczekaj(1000);
+    uruchom(ORCA, [`--debug-file=${zapis}`], { env: srodowisko });
+    await czekajNaMowe((mowa) => mowa.includes('Screen reader on.'), 'Orca to start');
+});
+
+after(() => {
+    zatrzymajWszystko();
+    if (katalog) {
+        rmSync(katalog, { recursive: true, force: true });
+    }
+});
+
+// What Orca has said, in order: [time in ms, text].
+function powiedziane() {
+    let tekst;
+    try {
+        tekst = readFileSync(zapis, 'utf8');
+    } catch {
+        return [];
+    }
+    return [...tekst.matchAll(/^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '([\s\S]*?)' ?\{'established'/gm)].map(
+        ([, h, m, s, tresc]) => [
+            (Number(h) * 3600 + Number(m) * 60 + Number(s)) * 1000,
+            tresc.replace(/\n {18}/g, '\n'),
+        ],
+    );
+}
+
+async function czekajNaMowe(warunek, co, limit = 30000) {
+    const poczatek = Date.now();
+    for (;;) {
+        const teraz = powiedziane().map(([, tresc]) => tresc);
+        if (warunek(teraz)) {
+            return teraz;
+        }
+        if (Date.now() - poczatek > limit) {
+            throw new Error(`no speech for ${co}; Orca said:\n${teraz.join('\n')}`);
+        }
+        await poczekaj(100);
+    }
+}
+
+const xdotool = (...argumenty) => wykonaj(XDOTOOL, argumenty, { env: srodowisko });
+
+// The prompts without their trailing space, as Orca says them.
+const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
+const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
+
+// Opens the page in the browser and plays the answers, each typed and sent
+// with Enter once the prompt before it has been heard; then, if the game
+// pauses, Enter once more. Returns what was said from the page's opening,
+// and for each Enter what came after it.
+async function zagraj(przegladarka, sciezka, odpowiedzi, pauza) {
+    const od = powiedziane().length;
+    const profil = join(katalog, `profil-${Date.now()}`);
+    const adres = pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href;
+    const argumenty =
+        przegladarka === 'Firefox'
+            ? ['--no-remote', '--profile', profil, adres]
+            : [
+                  '--no-sandbox',
+                  '--disable-gpu',
+                  '--no-first-run',
+                  '--disable-background-networking',
+                  '--disable-component-update',
+                  '--disable-sync',
+                  '--force-renderer-accessibility',
+                  `--user-data-dir=${profil}`,
+                  adres,
+              ];
+    mkdirSync(profil);
+    const proces = uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+    const nowa = () => powiedziane().slice(od);
+    try {
+        await czekajNaMowe(
+            () => nowa().some(([, tresc]) => tresc.endsWith(PYTANIE[0]) && tresc.includes(BANER)),
+            'the banner and the first prompt',
+            60000,
+        );
+        // With no window manager, the keyboard goes where the pointer is.
+        const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
+        const okno = stdout.trim().split('\n').at(-1);
+        await xdotool('mousemove', '--window', okno, '200', '200');
+        await poczekaj(500);
+        const poEnterach = [];
+        const wyslij = async (tekst, nastepne) => {
+            if (tekst !== '') {
+                await xdotool('type', '--delay', '100', tekst);
+                await poczekaj(300);
+            }
+            const przed = nowa().length;
+            await xdotool('key', 'Return');
+            await czekajNaMowe(
+                () => nowa().slice(przed).some(([, tresc]) => tresc.includes(nastepne)),
+                `"${nastepne}" after "${tekst}"`,
+            );
+            await poczekaj(1500); // whatever else it says
+            poEnterach.push({ tekst, mowa: nowa().slice(przed) });
+        };
+        for (const [i, odpowiedz] of odpowiedzi.entries()) {
+            const nastepne = i + 1 < odpowiedzi.length ? PYTANIE[i + 1] : pauza ? (pauza === true ? SUKCES : pauza) : PORAZKA;
+            await wyslij(odpowiedz, nastepne);
+        }
+        if (pauza) {
+            await wyslij('', KONIEC_GRY);
+        }
+        return { naPoczatku: nowa(), poEnterach };
+    } finally {
+        try {
+            process.kill(-proces.pid, 'SIGKILL');
+        } catch {
+            // already gone
+        }
+    }
+}
+
+// What a game must sound like.
+function sprawdzPoczatek(naPoczatku) {
+    const teksty = naPoczatku.map(([, tresc]) => tresc);
+    // The field is heard by its prompt.
+    assert.ok(teksty.includes(`${PYTANIE[0]} entry.`), teksty.join('\n'));
+    // One announcement carries the banner and the board, every empty cell
+    // said as empty, and ends in the first prompt.
+    const banery = teksty.filter((tresc) => tresc.includes(BANER));
+    assert.equal(banery.length, 1, teksty.join('\n'));
+    assert.ok(banery[0].endsWith(PYTANIE[0]), banery[0]);
+    for (const wiersz of PUSTA_PLANSZA) {
+        assert.ok(banery[0].includes(wiersz), `"${wiersz}" not heard:\n${banery[0]}`);
+    }
+}
+
+function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
+    const [[czasEnter]] = poEnterze.filter(([, tresc]) => tresc === 'return ');
+    const ogloszenia = poEnterze.filter(([, tresc]) => tresc !== 'return ' && tresc !== tekst);
+    // One announcement, within a second of Enter, with what comes next.
+    assert.equal(ogloszenia.length, 1, `after "${tekst}":\n${poEnterze.map(([, t]) => t).join('\n')}`);
+    const [[czas, tresc]] = ogloszenia;
+    assert.ok(tresc.includes(nastepne), tresc);
+    assert.ok(czas - czasEnter < 1000, `"${nastepne}" came ${czas - czasEnter} ms after Enter`);
+    // The page does not say the answer again.
+    assert.ok(!tresc.startsWith(tekst) || tekst === '', tresc);
+    for (const [, slowa] of poEnterze) {
+        assert.doesNotMatch(slowa, /Browse mode|Loading/);
+    }
+}
+
+for (const [przegladarka, sciezka] of PRZEGLADARKI) {
+    describe(przegladarka, () => {
+        test('a won game: the board cell by cell, each prompt once after each answer, the verdict', async () => {
+            const gra = await zagraj(przegladarka, sciezka, ['2', '4', '4', '3', '2'], true);
+            sprawdzPoczatek(gra.naPoczatku);
+            for (const [i, poEnterze] of gra.poEnterach.entries()) {
+                sprawdzOdpowiedz(poEnterze, [...PYTANIE.slice(1), SUKCES, KONIEC_GRY][i]);
+            }
+            const werdykt = gra.poEnterach[4].mowa.find(([, tresc]) => tresc.includes(SUKCES))[1];
+            for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {
+                assert.ok(werdykt.includes(wiersz), werdykt);
+            }
+        });
+
+        test('a lost game and a word at the first prompt', async () => {
+            const przegrana = await zagraj(przegladarka, sciezka, ['1', '2', '3', '4', '5'], PORAZKA);
+            sprawdzPoczatek(przegrana.naPoczatku);
+            for (const [i, poEnterze] of przegrana.poEnterach.entries()) {
+                sprawdzOdpowiedz(poEnterze, [...PYTANIE.slice(1), PORAZKA, KONIEC_GRY][i]);
+            }
+            const slowo = await zagraj(przegladarka, sciezka, ['abc'], false);
+            sprawdzPoczatek(slowo.naPoczatku);
+            // The other prompts, the empty board and the verdict come at once.
+            const [poSlowie] = slowo.poEnterach;
+            sprawdzOdpowiedz(poSlowie, PORAZKA);
+            const calosc = poSlowie.mowa.map(([, tresc]) => tresc).join('\n');
+            for (const tresc of [...PYTANIE.slice(1), ...PUSTA_PLANSZA, KONIEC_GRY]) {
+                assert.ok(calosc.includes(tresc), `"${tresc}" not heard:\n${calosc}`);
+            }
+        });
+    });
+}
