@@ -24,6 +24,9 @@ import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { deflateSync } from 'fflate';
 
+import { ostatniaLinia } from './transkrypt.mjs';
+import { StrumienWejscia, skompiluj, uruchomProgram } from './uruchamianie.mjs';
+
 // Small enough to load at once on a slow mobile connection.
 const NAJWIEKSZA_STRONA = 112 * 1024;
 const katalog = dirname(fileURLToPath(import.meta.url));
@@ -93,6 +96,31 @@ const wspolne = {
     '@SPRAWDZENIE@': sprawdzenie,
     '@SKRYPT@': gra,
 };
+// The field is named by the prompt the program waits at, also before the
+// program has started: a screen reader says its name as the page opens. It
+// is the program's own, from a run of it until it first waits for input.
+async function pierwszePytanie() {
+    const dekoder = new TextDecoder();
+    let wypisane = '';
+    let pytanie = null;
+    const wejscie = new StrumienWejscia(() => {
+        pytanie ??= ostatniaLinia(wypisane);
+        wejscie.zamknij();
+    });
+    await uruchomProgram(await skompiluj(readFileSync(program)), {
+        wejscie,
+        wyjscie: (dane) => {
+            wypisane += dekoder.decode(dane, { stream: true });
+        },
+        bledy: () => {},
+    });
+    if (!pytanie) {
+        throw new Error(`${program} asks for nothing before it waits for input`);
+    }
+    return pytanie.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
+}
+wspolne['@NAZWA_POLA@'] = await pierwszePytanie();
+
 const szablon = readFileSync(join(katalog, 'kwadrat11.html'), 'utf8');
 function zloz(podstawienia) {
     let strona = szablon;

@@ -9,6 +9,8 @@ import process from 'node:process';
 import { before, test } from 'node:test';
 import { inflateRawSync } from 'node:zlib';
 
+import { PYTANIA } from './transkrypty.mjs';
+
 let bajty;
 let strona;
 before(() => {
@@ -63,6 +65,11 @@ test('its field asks an on-screen keyboard for digits and an Enter key, and take
     assert.match(pole, /\sinputmode="numeric"/);
     assert.match(pole, /\senterkeyhint="send"/);
     assert.doesNotMatch(pole, /\s(pattern|maxlength)=/);
+});
+
+test('its field is named by the first prompt before the program has started', () => {
+    const pole = strona.match(/<input id="pole"[^>]*>/)?.[0];
+    assert.match(pole ?? '', new RegExp(` aria-label="${PYTANIA[0].trimEnd()}"`));
 });
 
 test('it loads nothing from elsewhere', () => {
