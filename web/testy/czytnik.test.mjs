@@ -165,11 +165,10 @@ const xdotool = (...argumenty) => wykonaj(XDOTOOL, argumenty, { env: srodowisko 
 const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
 const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
 
-// Opens the page in the browser and plays the answers, each typed and sent
-// with Enter once the prompt before it has been heard; then, if the game
-// pauses, Enter once more. Returns what was said from the page's opening,
-// and for each Enter what came after it.
-async function zagraj(przegladarka, sciezka, odpowiedzi, pauza) {
+// Opens the page in the browser and plays it: each step [typed, next] types
+// a line and sends it with Enter, then waits to hear next. Returns what was
+// said from the page's opening, and for each Enter what came after it.
+async function zagraj(przegladarka, sciezka, kroki) {
     const od = powiedziane().length;
     const profil = join(katalog, `profil-${Date.now()}`);
     const adres = pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href;
@@ -216,12 +215,8 @@ async function zagraj(przegladarka, sciezka, odpowiedzi, pauza) {
             await poczekaj(1500); // whatever else it says
             poEnterach.push({ tekst, mowa: nowa().slice(przed) });
         };
-        for (const [i, odpowiedz] of odpowiedzi.entries()) {
-            const nastepne = i + 1 < odpowiedzi.length ? PYTANIE[i + 1] : pauza ? (pauza === true ? SUKCES : pauza) : PORAZKA;
-            await wyslij(odpowiedz, nastepne);
-        }
-        if (pauza) {
-            await wyslij('', KONIEC_GRY);
+        for (const [tekst, nastepne] of kroki) {
+            await wyslij(tekst, nastepne);
         }
         return { naPoczatku: nowa(), poEnterach };
     } finally {
@@ -263,29 +258,37 @@ function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
     }
 }
 
+// A whole game: the answers, then the Enter for the pause; after each, the
+// next prompt, or the verdict, or the page's end line.
+const gra = (odpowiedzi, werdykt) =>
+    [...odpowiedzi, ''].map((tekst, i) => [tekst, [...PYTANIE.slice(1), werdykt, KONIEC_GRY][i]]);
+
 for (const [przegladarka, sciezka] of PRZEGLADARKI) {
     describe(przegladarka, () => {
         test('a won game: the board cell by cell, each prompt once after each answer, the verdict', async () => {
-            const gra = await zagraj(przegladarka, sciezka, ['2', '4', '4', '3', '2'], true);
-            sprawdzPoczatek(gra.naPoczatku);
-            for (const [i, poEnterze] of gra.poEnterach.entries()) {
-                sprawdzOdpowiedz(poEnterze, [...PYTANIE.slice(1), SUKCES, KONIEC_GRY][i]);
+            const kroki = gra(['2', '4', '4', '3', '2'], SUKCES);
+            const wygrana = await zagraj(przegladarka, sciezka, kroki);
+            sprawdzPoczatek(wygrana.naPoczatku);
+            for (const [i, poEnterze] of wygrana.poEnterach.entries()) {
+                sprawdzOdpowiedz(poEnterze, kroki[i][1]);
             }
-            const werdykt = gra.poEnterach[4].mowa.find(([, tresc]) => tresc.includes(SUKCES))[1];
+            const werdykt = wygrana.poEnterach[4].mowa.find(([, tresc]) => tresc.includes(SUKCES))[1];
             for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {
                 assert.ok(werdykt.includes(wiersz), werdykt);
             }
         });
 
-        test('a lost game and a word at the first prompt', async () => {
-            const przegrana = await zagraj(przegladarka, sciezka, ['1', '2', '3', '4', '5'], PORAZKA);
+        test('a lost game, and a word at the first prompt', async () => {
+            const kroki = gra(['1', '2', '3', '4', '5'], PORAZKA);
+            const przegrana = await zagraj(przegladarka, sciezka, kroki);
             sprawdzPoczatek(przegrana.naPoczatku);
             for (const [i, poEnterze] of przegrana.poEnterach.entries()) {
-                sprawdzOdpowiedz(poEnterze, [...PYTANIE.slice(1), PORAZKA, KONIEC_GRY][i]);
+                sprawdzOdpowiedz(poEnterze, kroki[i][1]);
             }
-            const slowo = await zagraj(przegladarka, sciezka, ['abc'], false);
+            // After a word the other prompts, the empty board, the verdict
+            // and the end line come at once, as one announcement.
+            const slowo = await zagraj(przegladarka, sciezka, [['abc', KONIEC_GRY]]);
             sprawdzPoczatek(slowo.naPoczatku);
-            // The other prompts, the empty board and the verdict come at once.
             const [poSlowie] = slowo.poEnterach;
             sprawdzOdpowiedz(poSlowie, PORAZKA);
             const calosc = poSlowie.mowa.map(([, tresc]) => tresc).join('\n');
