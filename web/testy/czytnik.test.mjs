@@ -263,37 +263,32 @@ function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
 const gra = (odpowiedzi, werdykt) =>
     [...odpowiedzi, ''].map((tekst, i) => [tekst, [...PYTANIE.slice(1), werdykt, KONIEC_GRY][i]]);
 
+// Plays the steps, and checks the opening and what came after each Enter.
+async function zagrajISprawdz(przegladarka, sciezka, kroki) {
+    const wynik = await zagraj(przegladarka, sciezka, kroki);
+    sprawdzPoczatek(wynik.naPoczatku);
+    for (const [i, poEnterze] of wynik.poEnterach.entries()) {
+        sprawdzOdpowiedz(poEnterze, kroki[i][1]);
+    }
+    return wynik.poEnterach.map(({ mowa }) => mowa.map(([, tresc]) => tresc).join('\n'));
+}
+
 for (const [przegladarka, sciezka] of PRZEGLADARKI) {
     describe(przegladarka, () => {
         test('a won game: the board cell by cell, each prompt once after each answer, the verdict', async () => {
-            const kroki = gra(['2', '4', '4', '3', '2'], SUKCES);
-            const wygrana = await zagraj(przegladarka, sciezka, kroki);
-            sprawdzPoczatek(wygrana.naPoczatku);
-            for (const [i, poEnterze] of wygrana.poEnterach.entries()) {
-                sprawdzOdpowiedz(poEnterze, kroki[i][1]);
-            }
-            const werdykt = wygrana.poEnterach[4].mowa.find(([, tresc]) => tresc.includes(SUKCES))[1];
+            const poEnterach = await zagrajISprawdz(przegladarka, sciezka, gra(['2', '4', '4', '3', '2'], SUKCES));
             for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {
-                assert.ok(werdykt.includes(wiersz), werdykt);
+                assert.ok(poEnterach[4].includes(wiersz), poEnterach[4]);
             }
         });
 
         test('a lost game, and a word at the first prompt', async () => {
-            const kroki = gra(['1', '2', '3', '4', '5'], PORAZKA);
-            const przegrana = await zagraj(przegladarka, sciezka, kroki);
-            sprawdzPoczatek(przegrana.naPoczatku);
-            for (const [i, poEnterze] of przegrana.poEnterach.entries()) {
-                sprawdzOdpowiedz(poEnterze, kroki[i][1]);
-            }
+            await zagrajISprawdz(przegladarka, sciezka, gra(['1', '2', '3', '4', '5'], PORAZKA));
             // After a word the other prompts, the empty board, the verdict
             // and the end line come at once, as one announcement.
-            const slowo = await zagraj(przegladarka, sciezka, [['abc', KONIEC_GRY]]);
-            sprawdzPoczatek(slowo.naPoczatku);
-            const [poSlowie] = slowo.poEnterach;
-            sprawdzOdpowiedz(poSlowie, PORAZKA);
-            const calosc = poSlowie.mowa.map(([, tresc]) => tresc).join('\n');
-            for (const tresc of [...PYTANIE.slice(1), ...PUSTA_PLANSZA, KONIEC_GRY]) {
-                assert.ok(calosc.includes(tresc), `"${tresc}" not heard:\n${calosc}`);
+            const [poSlowie] = await zagrajISprawdz(przegladarka, sciezka, [['abc', KONIEC_GRY]]);
+            for (const tresc of [...PYTANIE.slice(1), ...PUSTA_PLANSZA, PORAZKA]) {
+                assert.ok(poSlowie.includes(tresc), `"${tresc}" not heard:\n${poSlowie}`);
             }
         });
     });
