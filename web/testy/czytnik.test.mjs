@@ -29,7 +29,7 @@ const { KWADRAT11_SPEECHD: SPEECHD, KWADRAT11_ORCA: ORCA, KWADRAT11_XDOTOOL: XDO
 const PRZEGLADARKI = [
     ['Firefox', process.env.KWADRAT11_FIREFOX],
     ['Chromium', process.env.KWADRAT11_CHROMIUM],
-].filter(([, sciezka]) => sciezka);
+].filter(([, sciezka]) => sciezka && !sciezka.endsWith('-NOTFOUND'));
 
 const wykonaj = promisify(execFile);
 
@@ -159,6 +159,19 @@ async function czekajNaMowe(warunek, co, limit = 30000) {
     }
 }
 
+// Returns once Orca has said nothing new for ms.
+async function czekajNaCisze(ms) {
+    let ile = powiedziane().length;
+    let od = Date.now();
+    while (Date.now() - od < ms) {
+        await poczekaj(100);
+        if (powiedziane().length !== ile) {
+            ile = powiedziane().length;
+            od = Date.now();
+        }
+    }
+}
+
 const xdotool = (...argumenty) => wykonaj(XDOTOOL, argumenty, { env: srodowisko });
 
 // The prompts without their trailing space, as Orca says them.
@@ -187,19 +200,53 @@ async function zagraj(przegladarka, sciezka, kroki) {
                   adres,
               ];
     mkdirSync(profil);
+    // A new profile's notices, first pages and offers (data reporting, the
+    // default browser, what is new, a translation) would take the focus from
+    // the game, and Orca out of focus mode.
+    writeFileSync(
+        join(profil, 'user.js'),
+        [
+            ['datareporting.policy.dataSubmissionEnabled', false],
+            ['datareporting.policy.dataSubmissionPolicyBypassNotification', true],
+            ['toolkit.telemetry.reportingpolicy.firstRun', false],
+            ['browser.shell.checkDefaultBrowser', false],
+            ['browser.aboutwelcome.enabled', false],
+            ['browser.startup.homepage_override.mstone', 'ignore'],
+            ['app.update.auto', false],
+            ['datareporting.policy.firstRunURL', ''],
+            ['startup.homepage_welcome_url', ''],
+            ['startup.homepage_welcome_url.additional', ''],
+            ['browser.startup.firstrunSkipsHomepage', true],
+            ['browser.startup.page', 0],
+            ['browser.startup.homepage', 'about:blank'],
+            ['browser.newtabpage.enabled', false],
+            // An English Firefox offers to translate a Polish page.
+            ['browser.translations.enable', false],
+            ['browser.translations.automaticallyPopup', false],
+        ]
+            .map(([nazwa, wartosc]) => `user_pref(${JSON.stringify(nazwa)}, ${JSON.stringify(wartosc)});\n`)
+            .join(''),
+    );
     const proces = uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
     const nowa = () => powiedziane().slice(od);
     try {
+        // The banner and the first prompt, and the field in focus mode, in
+        // whichever order the browser has them said: a key typed before
+        // that would be taken for a command of browse mode.
         await czekajNaMowe(
-            () => nowa().some(([, tresc]) => tresc.endsWith(PYTANIE[0]) && tresc.includes(BANER)),
-            'the banner and the first prompt',
+            () =>
+                nowa().some(([, tresc]) => tresc.endsWith(PYTANIE[0]) && tresc.includes(BANER)) &&
+                nowa().some(([, tresc]) => tresc === 'Focus mode'),
+            'the banner, the first prompt and focus mode',
             60000,
         );
         // With no window manager, the keyboard goes where the pointer is.
         const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
         const okno = stdout.trim().split('\n').at(-1);
         await xdotool('mousemove', '--window', okno, '200', '200');
-        await poczekaj(500);
+        // A browser may have the page and its field said again once it has
+        // loaded: the first key waits until all is said.
+        await czekajNaCisze(1500);
         const poEnterach = [];
         const wyslij = async (tekst, nastepne) => {
             if (tekst !== '') {
