@@ -196,6 +196,7 @@ async function zagraj(przegladarka, sciezka, kroki) {
                   '--disable-component-update',
                   '--disable-sync',
                   '--force-renderer-accessibility',
+                  '--disable-features=Translate', // no offer to translate a Polish page
                   `--user-data-dir=${profil}`,
                   adres,
               ];
