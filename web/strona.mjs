@@ -1,8 +1,8 @@
 // The page: the game in a console made of the browser's own elements. What
-// the program writes goes into a transcript (a live region, so a screen reader
-// reads it out); the player types a line into a text field and sends it with
-// Enter or the button, and it is echoed into the transcript, as a console
-// shows what was typed. The program is the same WebAssembly build that
+// the program writes goes into a transcript, and what a screen reader should
+// say of it into a log of announcements beside it; the player types a line
+// into a text field and sends it with Enter or the button, and it is echoed
+// into the transcript, as a console shows what was typed. The program is the same WebAssembly build that
 // konsola.mjs runs; it arrives deflated and in base64 inside the page
 // itself, so the page needs nothing from the network.
 
@@ -47,9 +47,9 @@ async function wczytajProgram() {
 const przegladarkaWystarcza = brakujace().length === 0;
 const modul = przegladarkaWystarcza ? wczytajProgram() : null;
 
-// The transcript only ever grows: each piece of text is added once as a node
-// of its own, so that a screen reader announces it once. What the program
-// writes in one go (up to its next wait for input) is one piece.
+// The transcript only ever grows: each piece of text is added once, as nodes
+// of its own. What the program writes in one go (up to its next wait for
+// input) is one piece.
 let doDopisania = '';
 let naPoczatkuLinii = true;
 

@@ -21,9 +21,10 @@ export class KoniecProgramu extends Error {
 }
 
 // modul: the compiled program; argumenty: its command line; wejscie has
-// czytaj(ile) -> Uint8Array of at most ile bytes, empty at the end (it may
-// throw instead, which ends the run); wyjscie and bledy take the bytes written
-// to descriptors 1 and 2. pamiec() gives the instance's memory once it exists.
+// czytaj(ile) -> Uint8Array of at most ile bytes, empty at the end; wyjscie
+// and bledy take the bytes written to descriptors 1 and 2. pamiec() gives the
+// instance's memory once it exists. A function may be wrapped, as the host
+// wraps fd_read to end a run that would wait.
 export function funkcjeWasi(modul, { argumenty, wejscie, wyjscie, bledy, pamiec }) {
     const dv = () => new DataView(pamiec().buffer);
     const u8 = () => new Uint8Array(pamiec().buffer);
