@@ -14,21 +14,3 @@ function(kwadrat11_checkout_git katalog wynik)
         endif()
     endif()
 endfunction()
-
-# kwadrat11_wymaga_checkoutu_git(TEST): TEST works from git (exactly the files
-# it tracks, at the commit checked out): where the sources are no checkout
-# (an unpacked tarball) or git is missing, it shows as not run.
-function(kwadrat11_wymaga_checkoutu_git test)
-    find_package(Git QUIET)
-    set(checkout OFF)
-    if(Git_FOUND)
-        kwadrat11_checkout_git("${PROJECT_SOURCE_DIR}" checkout)
-    endif()
-    if(checkout)
-        return()
-    elseif(EXISTS "${PROJECT_SOURCE_DIR}/.git" AND NOT Git_FOUND)
-        kwadrat11_nie_uruchamiaj(${test} PAKIETY git)
-    else()
-        kwadrat11_nie_uruchamiaj(${test} POWOD "the sources are not a git checkout")
-    endif()
-endfunction()

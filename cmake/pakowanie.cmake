@@ -1,8 +1,9 @@
-# The packages, all made by cpack from the build tree and all reproducible.
-# What is common to them is here; each artifact's folder gives what is its
-# own with kwadrat11_pakiet(GENERATOR TEMPLATE): TEMPLATE, configured, is
-# what cpack reads when it makes that kind of package (deb/ the Debian
-# package, DEB; windows/ the zip, ZIP; zrodla/ the source tarball, External),
+# The packages cpack makes from the build tree, both reproducible (the Debian
+# package is made by Debian's own tools, from debian/). What is common to
+# them is here; each artifact's folder gives what is its own with
+# kwadrat11_pakiet(GENERATOR TEMPLATE): TEMPLATE, configured, is what cpack
+# reads when it makes that kind of package (windows/ the zip, ZIP; zrodla/
+# the source tarball, External),
 # and the binary ones become plain cpack's default. kwadrat11_cpack(), once
 # every folder is added, writes cpack's configuration.
 # Name, version and summary come from project().

@@ -7,10 +7,6 @@
 #       build's game) and compares its output with <name>.out byte for byte
 #       (tests/gra.cmake), through the build's emulator (wine, Node.js) and
 #       KWADRAT11_URUCHAMIACZ (valgrind).
-#   kwadrat11_test_powtarzalnosci(PRESET preset PAKIETY preset... WZORCE glob...)
-#       powtarzalnosc: the commit built twice from two clones with the
-#       configure preset and the package presets; the packages matching the
-#       globs must come out the same, byte for byte.
 #   kwadrat11_uruchamia_program(TEST...)
 #       TEST runs a program of this build: it gets what the port has said
 #       such a test needs, with kwadrat11_srodowisko_programow() beforehand.
@@ -88,21 +84,4 @@ function(kwadrat11_graj nazwa)
             "KATALOG=${CMAKE_CURRENT_BINARY_DIR}/${nazwa}"
             "KONCE_CRLF=${crlf}")
     kwadrat11_uruchamia_program(${nazwa})
-endfunction()
-
-function(kwadrat11_test_powtarzalnosci)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "PRESET" "PAKIETY;WZORCE")
-    string(REPLACE ";" "$<SEMICOLON>" pakiety "${arg_PAKIETY}")
-    string(REPLACE ";" "$<SEMICOLON>" wzorce "${arg_WZORCE}")
-    kwadrat11_test_skryptu(powtarzalnosc
-        SKRYPT "${PROJECT_SOURCE_DIR}/cmake/powtarzalnosc.cmake"
-        TIMEOUT 900
-        ZMIENNE
-            "ZRODLA=${PROJECT_SOURCE_DIR}"
-            "KATALOG=${CMAKE_CURRENT_BINARY_DIR}/powtarzalnosc"
-            "CPACK=${CMAKE_CPACK_COMMAND}"
-            "PRESET=${arg_PRESET}"
-            "PAKIETY=${pakiety}"
-            "WZORCE=${wzorce}")
-    kwadrat11_wymaga_checkoutu_git(powtarzalnosc)
 endfunction()

@@ -9,8 +9,8 @@
 # the board and the verdict, as the transcript TRANSKRYPT (.in and .out)
 # holds them. The Polish locale is made for the test with localedef.
 #
-#   cmake -DMAN=.../man -DLOCALEDEF=.../localedef -DSTRONA_EN=.../kwadrat11.6.gz
-#         -DSTRONA_PL=.../kwadrat11.6.gz -DKATALOG=... -DTRANSKRYPT=.../sukces
+#   cmake -DMAN=.../man -DLOCALEDEF=.../localedef -DSTRONA_EN=.../kwadrat11.6
+#         -DSTRONA_PL=.../kwadrat11.6 -DKATALOG=... -DTRANSKRYPT=.../sukces
 #         -P podrecznik.cmake
 
 cmake_policy(VERSION 3.25)
@@ -19,8 +19,8 @@ file(REMOVE_RECURSE "${KATALOG}")
 set(drzewo "${KATALOG}/man")
 set(pamiec "${KATALOG}/cache")
 file(MAKE_DIRECTORY "${drzewo}/man6" "${drzewo}/pl/man6" "${KATALOG}/locale")
-file(COPY_FILE "${STRONA_EN}" "${drzewo}/man6/kwadrat11.6.gz")
-file(COPY_FILE "${STRONA_PL}" "${drzewo}/pl/man6/kwadrat11.6.gz")
+file(COPY_FILE "${STRONA_EN}" "${drzewo}/man6/kwadrat11.6")
+file(COPY_FILE "${STRONA_PL}" "${drzewo}/pl/man6/kwadrat11.6")
 # man keeps the formatted pages of this tree in its cache, as it does those
 # of /usr/share/man in /var/cache/man.
 file(WRITE "${KATALOG}/man.conf" "MANDATORY_MANPATH ${drzewo}\nMANDB_MAP ${drzewo} ${pamiec}\n")
@@ -31,10 +31,13 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "localedef pl_PL.UTF-8 failed (${status}):\n${wyjscie}")
 endif()
 
+# man's seccomp sandbox kills a formatter that a preloaded library (as
+# libfaketime, under reproducibility tests) makes call what it does not allow.
 function(czytaj jezyk wynik)
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE --unset=LANG "LC_ALL=${jezyk}"
             "LOCPATH=${KATALOG}/locale" "MANPATH=${drzewo}" MANWIDTH=80 MANPAGER=cat PAGER=cat
+            MAN_DISABLE_SECCOMP=1
             "${MAN}" -C "${KATALOG}/man.conf" --warnings 6 kwadrat11
         OUTPUT_VARIABLE tekst
         ERROR_VARIABLE bledy

@@ -65,13 +65,15 @@ void PrintTo(Polaczenie polaczenie, std::ostream *os)
     *os << (polaczenie == Polaczenie::Terminal ? "pseudo-terminal" : "pipes");
 }
 
+// A cross build's game runs as it would on its machine where the kernel knows
+// how to start it (binfmt_misc with qemu's handlers), otherwise through the
+// emulator.
 [[noreturn]] void uruchomProgram()
 {
+    execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
     if (*KWADRAT11_EMULATOR != '\0') {
         execl(KWADRAT11_EMULATOR, KWADRAT11_EMULATOR, KWADRAT11_PROGRAM,
               static_cast<char *>(nullptr));
-    } else {
-        execl(KWADRAT11_PROGRAM, KWADRAT11_PROGRAM, static_cast<char *>(nullptr));
     }
     _exit(127);
 }
@@ -114,7 +116,8 @@ class GraNaZywo : public ::testing::TestWithParam<Polaczenie> {
     {
         if (*KWADRAT11_EMULATOR != '\0' && !graDajeSieUruchomic()) {
             GTEST_SKIP() << "the game cannot be started from a test here (as under qemu-user "
-                            "7.2, whose forked processes hang or fault): none is played live";
+                            "7.2 without binfmt_misc, whose forked processes hang or fault): "
+                            "none is played live";
         }
         if (GetParam() == Polaczenie::Terminal) {
             uruchomNaTerminalu();
