@@ -1,15 +1,17 @@
 # Builds the commit checked out twice, from two clones in different folders
-# and at different times, with the configure preset PRESET and the package
-# presets PAKIETY, and requires every package to come out byte for byte the
-# same: no timestamp and no build path may reach them.
+# and at different times, and requires every package to come out byte for
+# byte the same: no timestamp and no build path may reach them. For each
+# configure preset of PRESETY, its package preset in PAKIETY is made, and
+# the files of build/PRESET/ matching the glob in WZORCE are compared.
 #
-#   cmake -DZRODLA=... -DKATALOG=... -DPRESET=... "-DPAKIETY=a;b" "-DWZORCE=*.deb;*.tar.gz"
-#         -DCPACK=... -P powtarzalnosc.cmake
+#   cmake -DZRODLA=... -DKATALOG=... -DCPACK=... "-DPRESETY=dist;windows"
+#         "-DPAKIETY=dist-zrodla;windows" "-DWZORCE=*.tar.gz;*-win64.zip"
+#         -P powtarzalnosc.cmake
 
 cmake_policy(VERSION 3.25)
 find_package(Git REQUIRED)
 
-include("${CMAKE_CURRENT_LIST_DIR}/uruchom.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}")
@@ -18,16 +20,14 @@ foreach(kopia IN LISTS kopie)
     uruchom("${KATALOG}" "${GIT_EXECUTABLE}" clone --quiet "${ZRODLA}" "${kopia}")
     # Whatever time the files of the two clones get, it must not matter.
     execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
-    uruchom("${kopia}" "${CMAKE_COMMAND}" --preset ${PRESET} -DBUILD_TESTING=OFF)
-    uruchom("${kopia}" "${CMAKE_COMMAND}" --build --preset ${PRESET})
-    foreach(pakiet IN LISTS PAKIETY)
-        uruchom("${kopia}" "${CPACK}" --preset ${pakiet})
-    endforeach()
     set(pliki "")
-    foreach(wzorzec IN LISTS WZORCE)
-        file(GLOB znalezione RELATIVE "${kopia}" "${kopia}/build/${PRESET}/${wzorzec}")
+    foreach(preset pakiet wzorzec IN ZIP_LISTS PRESETY PAKIETY WZORCE)
+        uruchom("${kopia}" "${CMAKE_COMMAND}" --preset ${preset} -DBUILD_TESTING=OFF)
+        uruchom("${kopia}" "${CMAKE_COMMAND}" --build --preset ${preset})
+        uruchom("${kopia}" "${CPACK}" --preset ${pakiet})
+        file(GLOB znalezione RELATIVE "${kopia}" "${kopia}/build/${preset}/${wzorzec}")
         if(NOT znalezione)
-            message(FATAL_ERROR "${kopia}: no package matches build/${PRESET}/${wzorzec}")
+            message(FATAL_ERROR "${kopia}: no package matches build/${preset}/${wzorzec}")
         endif()
         list(APPEND pliki ${znalezione})
     endforeach()
