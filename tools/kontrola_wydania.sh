@@ -68,7 +68,7 @@ krok() { printf '\n=== %s ===\n' "$*"; }
 # fortify cannot check.
 utwardzenie() {
     local arch=$1 log=$2 deb=$3 flaga="" opcje=(--nocfprotection)
-    blhc --buildd "$log"
+    blhc "$log"
     case $arch in
         amd64) flaga=-fcf-protection=full ;;
         arm64) flaga=-mbranch-protection=standard ;;
