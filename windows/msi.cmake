@@ -1,0 +1,37 @@
+# Makes the Windows installer: the build installed stripped into a scratch
+# folder (what the zip holds), then wixl. wixl stamps the time and a random
+# package code into the installer's summary: the time is the release date
+# (run under faketime) and the package code is set from the version, so that
+# two builds of one commit give the same bytes.
+#
+#   cmake -DBUDOWA=... -DMSI=.../x.msi -DWERSJA=1.0.0 -DDATA=<seconds>
+#         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... -P msi.cmake
+
+cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
+
+foreach(narzedzie WIXL MSIBUILD FAKETIME)
+    if(NOT ${narzedzie})
+        message(FATAL_ERROR "The installer is made with wixl and msibuild (msitools), dated with "
+            "faketime: apt-get install wixl msitools faketime")
+    endif()
+endforeach()
+
+# The upgrade code is the product's for good (kwadrat11.wxs); each version is
+# a product of its own, and each installer a package of its own.
+set(kod_aktualizacji 6f0a3c58-1d5e-4b8a-9a0e-2c1b7e4d9a11)
+string(UUID kod_produktu NAMESPACE ${kod_aktualizacji} NAME "produkt ${WERSJA}" TYPE SHA1 UPPER)
+string(UUID kod_pakietu NAMESPACE ${kod_aktualizacji} NAME "pakiet ${WERSJA}" TYPE SHA1 UPPER)
+
+get_filename_component(katalog "${MSI}" DIRECTORY)
+set(zawartosc "${katalog}/msi-zawartosc")
+file(REMOVE_RECURSE "${zawartosc}")
+uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawartosc}" --strip)
+# wixl takes the files' paths relative to where it runs.
+uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
+    -D "KodProduktu=${kod_produktu}" -D "Katalog=."
+    -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
+uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${MSIBUILD}" "${MSI}"
+    -s "Kwadrat 11" "Autorzy gry kwadrat11" "x64;1045" "{${kod_pakietu}}")
+file(REMOVE_RECURSE "${zawartosc}")
+message(STATUS "${MSI}")
