@@ -31,7 +31,9 @@ uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawart
 uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
     -D "KodProduktu=${kod_produktu}" -D "Katalog=."
     -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
+# The template is "platform;language"; the semicolon is escaped from CMake's
+# lists.
 uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${MSIBUILD}" "${MSI}"
-    -s "Kwadrat 11" "Autorzy gry kwadrat11" "x64;1045" "{${kod_pakietu}}")
+    -s "Kwadrat 11" "Autorzy gry kwadrat11" "x64\;1045" "{${kod_pakietu}}")
 file(REMOVE_RECURSE "${zawartosc}")
 message(STATUS "${MSI}")
