@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The installer under wine, in a prefix of its own: installed silently, the
+# installed game plays a transcript byte for byte (CR LF), the Start menu has
+# its shortcut; the next version installed over it leaves one, newer
+# installation; the older one is then refused; uninstalling leaves no file
+# and no shortcut.
+#
+#   wydanie/msi.sh INSTALLER.msi FOLDER
+set -euo pipefail
+
+zrodla=$(cd "$(dirname "$0")/.." && pwd)
+msi=$(realpath "$1")
+katalog=$2/wine
+export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+mkdir -p "$katalog"
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+blad() {
+    echo "$0: $*" >&2
+    exit 1
+}
+instalacje() {
+    wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c 'Kwadrat 11' || true
+}
+wersja_zainstalowana() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+        awk '/DisplayName.*Kwadrat 11/ { nasz = 1 } nasz && /DisplayVersion/ { print $NF; exit }'
+}
+skroty() {
+    find "$WINEPREFIX/drive_c" -name 'Kwadrat 11.lnk' 2>/dev/null
+}
+gra="$WINEPREFIX/drive_c/Program Files/Kwadrat 11"
+
+wineboot -i >"$katalog/wineboot.log" 2>&1
+
+wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(basename "$msi") /qn failed"
+[[ -f $gra/kwadrat11.exe && -f $gra/CZYTAJ.txt && -f $gra/LICENSE.txt ]] || blad "not installed in $gra"
+wine "$gra/kwadrat11.exe" <"$zrodla/tests/transkrypty/sukces.in" >"$katalog/sukces.got" 2>/dev/null
+sed 's/$/\r/' "$zrodla/tests/transkrypty/sukces.out" >"$katalog/sukces.crlf"
+cmp "$katalog/sukces.got" "$katalog/sukces.crlf" || blad "the installed game did not play the transcript byte for byte"
+[[ -n $(skroty) ]] || blad "no Start menu shortcut"
+echo "OK installed silently in Program Files, played byte for byte; shortcut: $(skroty | sed "s|$WINEPREFIX/drive_c/||")"
+
+# The next version: the same files, a version up.
+wersja=$(wersja_zainstalowana)
+nastepna=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$wersja")
+cmake -DBUDOWA="$zrodla/build/windows" -DMSI="$katalog/nastepna.msi" -DWERSJA="$nastepna" \
+    -DDATA="$(date +%s)" -DWIXL="$(command -v wixl)" -DMSIBUILD="$(command -v msibuild)" \
+    -DFAKETIME="$(command -v faketime)" -P "$zrodla/windows/msi.cmake" >"$katalog/nastepna.log" 2>&1 ||
+    blad "the next version's installer failed ($katalog/nastepna.log)"
+wine msiexec /i "$(winepath -w "$katalog/nastepna.msi" 2>/dev/null)" /qn || blad "installing $nastepna over $wersja failed"
+[[ $(instalacje) == 1 && $(wersja_zainstalowana) == "$nastepna" ]] ||
+    blad "after installing $nastepna: $(instalacje) installations, version $(wersja_zainstalowana)"
+echo "OK $nastepna replaced $wersja: one installation, version $(wersja_zainstalowana)"
+
+if wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn; then
+    blad "$wersja was installed over $nastepna"
+fi
+[[ $(instalacje) == 1 && $(wersja_zainstalowana) == "$nastepna" ]] || blad "the refused downgrade changed the installation"
+echo "OK $wersja refused over $nastepna"
+
+wine msiexec /x "$(winepath -w "$katalog/nastepna.msi" 2>/dev/null)" /qn || blad "msiexec /x failed"
+[[ ! -e $gra && -z $(skroty) && $(instalacje) == 0 ]] || blad "uninstalling left: $(ls "$gra" 2>/dev/null) $(skroty)"
+echo "OK uninstalled: no file, no shortcut, no entry"
