@@ -2,8 +2,8 @@
 # The installer under wine, in a prefix of its own: installed silently, the
 # installed game plays a transcript byte for byte (CR LF), the Start menu has
 # its shortcut; the next version installed over it leaves one, newer
-# installation; the older one is then refused; uninstalling leaves no file
-# and no shortcut.
+# installation; the older one is then refused, with its Polish message;
+# uninstalling leaves no file and no shortcut.
 #
 #   wydanie/msi.sh INSTALLER.msi FOLDER
 set -euo pipefail
@@ -57,7 +57,10 @@ if wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn; then
     blad "$wersja was installed over $nastepna"
 fi
 [[ $(instalacje) == 1 && $(wersja_zainstalowana) == "$nastepna" ]] || blad "the refused downgrade changed the installation"
-echo "OK $wersja refused over $nastepna"
+# What Windows shows then: the installer's launch condition and its message.
+komunikat=$(msiinfo export "$msi" LaunchCondition | tr -d '\r' | awk -F'\t' '$1 == "NOT WIX_DOWNGRADE_DETECTED" { print $2 }')
+[[ $komunikat == *nowsza* ]] || blad "the installer has no Polish message for a downgrade"
+echo "OK $wersja refused over $nastepna, with: $komunikat"
 
 wine msiexec /x "$(winepath -w "$katalog/nastepna.msi" 2>/dev/null)" /qn || blad "msiexec /x failed"
 [[ ! -e $gra && -z $(skroty) && $(instalacje) == 0 ]] || blad "uninstalling left: $(ls "$gra" 2>/dev/null) $(skroty)"
