@@ -38,6 +38,16 @@ folder=$(realpath -m "${1:-$zrodla/build/wydanie}")
 
 krok() { printf '\n=== %s ===\n' "$*"; }
 
+# What a run leaves behind however it ends: no half-made folder, and no
+# server of the checks still running.
+nowy=""
+serwer=""
+sprzatnij() {
+    [[ -z $nowy ]] || rm -rf "$nowy"
+    [[ -z $serwer ]] || kill "$serwer" 2>/dev/null || true
+}
+trap sprzatnij EXIT
+
 # The key and the address first: without them nothing is made or touched.
 brak_klucza() {
     cat >&2 <<KONIEC
@@ -115,11 +125,10 @@ pakiety=(
 
 krok "The release folder"
 nowy="$folder.nowy"
-trap 'rm -rf "$nowy"' EXIT
 skladaj "$nowy" "$zrodla/build/wydanie-reprepro"
 rm -rf "$folder"
 mv "$nowy" "$folder"
-trap - EXIT
+nowy=""
 (cd "$folder" && find . -type f | LC_ALL=C sort | xargs -d '\n' du -b | awk '{ printf "%10d  %s\n", $1, $2 }')
 
 if ((testy)); then

@@ -23,7 +23,6 @@ przygotuj_testy() {
     serwowany="$testy_katalog/serwowany"
     node "$zrodla/wydanie/serwer.mjs" "$serwowany" >"$testy_katalog/serwer.log" 2>&1 &
     serwer=$!
-    trap 'kill "$serwer" 2>/dev/null' EXIT
     local proba
     for proba in $(seq 50); do
         KWADRAT11_ADRES=$(head -n 1 "$testy_katalog/serwer.log")
@@ -164,6 +163,5 @@ testuj() {
     "$zrodla/wydanie/msi.sh" "$folder/windows/kwadrat11-$wersja-win64.msi" "$testy_katalog" || blad "the installer's checks failed"
 
     krok "Every check of the release passed"
-    kill "$serwer" 2>/dev/null || true
     rm -rf "$testy_katalog"
 }
