@@ -100,19 +100,10 @@ loguj() {
 }
 
 # binfmt_misc runs the ARM programs through qemu for the cross builds' live
-# games and the ARM roots; what this script registers it removes at the end.
-zarejestrowane=()
-binfmt_zamontowany=0
-sprzatnij() {
-    local wpis
-    for wpis in "${zarejestrowane[@]}"; do
-        echo -1 >"/proc/sys/fs/binfmt_misc/$wpis" 2>/dev/null || true
-    done
-    if ((binfmt_zamontowany)); then
-        umount /proc/sys/fs/binfmt_misc 2>/dev/null || true
-    fi
-}
-trap sprzatnij EXIT
+# games and the ARM roots; what this script adds it removes at the end.
+# shellcheck source=tools/binfmt.sh
+source "$zrodla/tools/binfmt.sh"
+trap binfmt_wylacz EXIT
 
 rm -rf --one-file-system "$katalog"
 mkdir -p "$katalog"
@@ -246,18 +237,7 @@ krok "reprotest: built twice under varied conditions, compared"
     --vary=+all,-user_group,domain_host.use_sudo=0 --store-dir="$katalog/reprotest" "$dsc" -- null)
 tail -n 3 "$logi/reprotest.log"
 
-# binfmt_misc, and qemu's handlers for ARM, as qemu-user-static's binfmt.d
-# entries give them.
-if [[ ! -e /proc/sys/fs/binfmt_misc/status ]]; then
-    mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-    binfmt_zamontowany=1
-fi
-for qemu in qemu-aarch64 qemu-arm; do
-    if [[ ! -e /proc/sys/fs/binfmt_misc/$qemu ]]; then
-        cat "/usr/lib/binfmt.d/$qemu.conf" >/proc/sys/fs/binfmt_misc/register
-        zarejestrowane+=("$qemu")
-    fi
-done
+binfmt_wlacz
 
 for arch in "${architektury_arm[@]}"; do
     krok "Cross build for $arch, tests under qemu"

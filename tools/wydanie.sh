@@ -42,9 +42,12 @@ krok() { printf '\n=== %s ===\n' "$*"; }
 # server of the checks still running.
 nowy=""
 serwer=""
+# shellcheck source=tools/binfmt.sh
+source "$zrodla/tools/binfmt.sh"
 sprzatnij() {
     [[ -z $nowy ]] || rm -rf "$nowy"
     [[ -z $serwer ]] || kill "$serwer" 2>/dev/null || true
+    binfmt_wylacz
 }
 trap sprzatnij EXIT
 

@@ -156,6 +156,7 @@ testuj() {
     grep -E '^(apt said|E: )' "$testy_katalog/podmiany.log" | head -n 6
 
     krok "Checks: the arm64 package from the repository, in an arm64 root under qemu"
+    binfmt_wlacz
     korzen bookworm arm64 "$testy_katalog/arm64.log" \
         'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj'
 
