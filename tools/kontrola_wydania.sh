@@ -47,12 +47,9 @@ if ((${#brakujace[@]} > 0)); then
     echo "$0: missing: ${brakujace[*]} (install the packages under Making a release in the README)" >&2
     exit 2
 fi
-lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
-    awk '$2 == "bookworm" { print $1; exit }')}
-if [[ -z $lustro ]]; then
-    echo "$0: apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
-    exit 2
-fi
+# shellcheck source=tools/lustro.sh
+source "$zrodla/tools/lustro.sh"
+wymagaj_lustra
 
 krok() { printf '\n=== %s ===\n' "$*"; }
 

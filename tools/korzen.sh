@@ -4,10 +4,8 @@
 
 wydanie=${wydanie:-bookworm}
 
-# Debian's archive: the one this system's apt takes bookworm from, or MIRROR;
-# it holds every release.
-lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
-    awk '$2 == "bookworm" { print $1; exit }')}
+# shellcheck source=tools/lustro.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lustro.sh"
 
 wymagania_korzenia() {
     if ((EUID != 0)); then
@@ -18,10 +16,7 @@ wymagania_korzenia() {
     for program in debootstrap "$@"; do
         command -v "$program" >/dev/null || { echo "$0: needs $program (apt-get install $program)" >&2; exit 2; }
     done
-    if [[ -z $lustro ]]; then
-        echo "$0: apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
-        exit 2
-    fi
+    wymagaj_lustra
 }
 
 krok() { printf '\n=== %s ===\n' "$*"; }

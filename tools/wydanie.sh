@@ -74,7 +74,6 @@ sprawdz_klucz() {
 }
 
 nazwa=kwadrat11
-wersja=$(sed -n '/^project(/,/)/ s/^ *VERSION \([0-9.]*\).*/\1/p' "$zrodla/CMakeLists.txt")
 data=$(git -C "$zrodla" log -1 --format=%ct)
 
 # skladaj FOLDER STATE: the folder from the artifacts already made, with
@@ -84,7 +83,7 @@ skladaj() {
     rm -rf "$cel" "$praca"
     mkdir -p "$cel"/{debian,windows,zrodla}
 
-    cp "$zrodla/build/dist/$nazwa-$wersja.tar.gz" "$cel/zrodla/"
+    cp "$tarball" "$cel/zrodla/"
     cp "$zrodla/build/windows/$nazwa-$wersja-win64.zip" "$zrodla/build/windows/$nazwa-$wersja-win64.msi" "$cel/windows/"
     cp -a "$zrodla/build/web/aplikacja" "$cel/graj"
 
@@ -119,11 +118,16 @@ cmake --build --preset windows --target msi
 cmake --workflow --preset web
 
 krok "The Debian packages and the release checks"
-"$zrodla/tools/kontrola_wydania.sh" "$zrodla/build/kontrola"
+kontrola="$zrodla/build/kontrola"
+"$zrodla/tools/kontrola_wydania.sh" "$kontrola"
+# The source tarball the packages were built from, and its version.
+tarball=$(echo "$kontrola/zrodla/$nazwa"-*.tar.gz)
+wersja=$(basename "$tarball" .tar.gz)
+wersja=${wersja#"$nazwa"-}
 pakiety=(
-    "$zrodla/build/kontrola/bookworm/${nazwa}_$wersja-"*_amd64.deb
-    "$zrodla/build/kontrola/arm64/${nazwa}_$wersja-"*_arm64.deb
-    "$zrodla/build/kontrola/armhf/${nazwa}_$wersja-"*_armhf.deb
+    "$kontrola/bookworm/${nazwa}_$wersja-"*_amd64.deb
+    "$kontrola/arm64/${nazwa}_$wersja-"*_arm64.deb
+    "$kontrola/armhf/${nazwa}_$wersja-"*_armhf.deb
 )
 
 krok "The release folder"

@@ -17,8 +17,9 @@ foreach(narzedzie WIXL MSIBUILD FAKETIME)
     endif()
 endforeach()
 
-# The upgrade code is the product's for good (kwadrat11.wxs); each version is
-# a product of its own, and each installer a package of its own.
+# The upgrade code is the product's for good, never to change: by it a new
+# version finds the old one. Each version is a product of its own, and each
+# installer a package of its own.
 set(kod_aktualizacji 6f0a3c58-1d5e-4b8a-9a0e-2c1b7e4d9a11)
 string(UUID kod_produktu NAMESPACE ${kod_aktualizacji} NAME "produkt ${WERSJA}" TYPE SHA1 UPPER)
 string(UUID kod_pakietu NAMESPACE ${kod_aktualizacji} NAME "pakiet ${WERSJA}" TYPE SHA1 UPPER)
@@ -29,7 +30,7 @@ file(REMOVE_RECURSE "${zawartosc}")
 uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawartosc}" --strip)
 # wixl takes the files' paths relative to where it runs.
 uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
-    -D "KodProduktu=${kod_produktu}" -D "Katalog=."
+    -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}"
     -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
 # The template is "platform;language"; the semicolon is escaped from CMake's
 # lists.

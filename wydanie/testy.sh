@@ -23,6 +23,9 @@ przygotuj_testy() {
     serwowany="$testy_katalog/serwowany"
     node "$zrodla/wydanie/serwer.mjs" "$serwowany" >"$testy_katalog/serwer.log" 2>&1 &
     serwer=$!
+    # shellcheck source=tools/lustro.sh
+    source "$zrodla/tools/lustro.sh"
+    wymagaj_lustra
     local proba
     for proba in $(seq 50); do
         KWADRAT11_ADRES=$(head -n 1 "$testy_katalog/serwer.log")
@@ -39,10 +42,11 @@ przygotuj_testy() {
     local status=0
     env -u KWADRAT11_KLUCZ "$zrodla/tools/wydanie.sh" "$folder" >"$testy_katalog/bez-klucza.log" 2>&1 || status=$?
     cat "$testy_katalog/bez-klucza.log"
-    ((status == 2)) || { echo "$0: without a key the release ended with $status, not 2" >&2; exit 1; }
-    grep -q 'KWADRAT11_KLUCZ names no signing key' "$testy_katalog/bez-klucza.log"
+    ((status == 2)) || blad "without a key the release ended with $status, not 2"
+    grep -q 'KWADRAT11_KLUCZ names no signing key' "$testy_katalog/bez-klucza.log" ||
+        blad "without a key the release did not say so"
     [[ $(ls -A "$folder") == z-poprzedniego-wydania && ! -e $folder.nowy ]] ||
-        { echo "$0: the release without a key touched $folder" >&2; exit 1; }
+        blad "the release without a key touched $folder"
 }
 
 # blad MESSAGE: stops the checks.
@@ -60,10 +64,11 @@ linie_strony() {
     ' "$folder/index.html"
 }
 
-# korzen RELEASE ARCH LOG HOOK...: a minimal root of RELEASE and ARCH in which
-# the hooks run (mmdebstrap's customize hooks: a shell command on the host
-# with the root in $1, or "chroot SCRIPT", a script of wydanie/ run inside as
-# root); apt answers yes, as the admin would. The root is thrown away.
+# korzen RELEASE ARCH LOG HOOK...: a minimal root of RELEASE and ARCH, with the
+# page's lines, a game and w_korzeniu.sh in its /root, in which the hooks run
+# in order (mmdebstrap's customize hooks: a shell command on the host with
+# the root in $1, which runs w_korzeniu.sh's steps inside with chroot); apt
+# answers yes, as the admin would. The root is thrown away.
 korzen() {
     local wydanie=$1 arch=$2 log=$3
     shift 3
@@ -84,7 +89,6 @@ korzen() {
 testuj() {
     cp -a "$folder" "$serwowany"
     cp -a "$zrodla/build/wydanie-reprepro" "$testy_katalog/reprepro"
-    lustro=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null | awk '$2 == "bookworm" { print $1; exit }')
     linie_strony >"$testy_katalog/linie.sh"
 
     krok "Checks: the earlier folder was replaced whole"
@@ -128,7 +132,7 @@ testuj() {
     # The next release's package: the same sources, one Debian revision up,
     # published into the same folder as a release publishes.
     local nastepna="$testy_katalog/nastepna"
-    cp -a "$zrodla/build/kontrola/pakiety/kwadrat11-$wersja" "$nastepna"
+    cp -a "$kontrola/pakiety/kwadrat11-$wersja" "$nastepna"
     local rewizja
     rewizja=$(dpkg-parsechangelog -l "$nastepna/debian/changelog" -S Version)
     sed -i "1s/($rewizja)/($wersja-99)/" "$nastepna/debian/changelog"
