@@ -5,7 +5,7 @@
 #   kwadrat11_graj(NAME TRANSKRYPT name [PROGRAM path])
 #       plays tests/transkrypty/<name>.in with PROGRAM (by default the
 #       build's game) and compares its output with <name>.out byte for byte
-#       (tests/gra.cmake), through the build's emulator (wine, Node.js) and
+#       (tests/graj.sh), through the build's emulator (wine, Node.js) and
 #       KWADRAT11_URUCHAMIACZ (valgrind).
 #   kwadrat11_uruchamia_program(TEST...)
 #       TEST runs a program of this build: it gets what the port has said
@@ -16,6 +16,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/nie_uruchamiane.cmake")
 
 set(KWADRAT11_TRANSKRYPTY "${PROJECT_SOURCE_DIR}/tests/transkrypty")
+find_program(KWADRAT11_SH NAMES sh REQUIRED)
 set(KWADRAT11_URUCHAMIACZ "" CACHE STRING
     "Command (a list) that the end-to-end tests run the program through")
 
@@ -65,23 +66,18 @@ function(kwadrat11_graj nazwa)
     if(NOT arg_PROGRAM)
         set(arg_PROGRAM "$<TARGET_FILE:kwadrat11>")
     endif()
-    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR} ${KWADRAT11_URUCHAMIACZ})
-    string(REPLACE ";" "$<SEMICOLON>" emulator "${emulator}")
     # A Windows build writes CR LF line ends through its text-mode standard output.
+    set(crlf "")
     if(WIN32)
-        set(crlf ON)
-    else()
-        set(crlf OFF)
+        set(crlf --crlf)
     endif()
-    kwadrat11_test_skryptu(${nazwa}
-        SKRYPT "${PROJECT_SOURCE_DIR}/tests/gra.cmake"
-        TIMEOUT 90
-        ZMIENNE
-            "PROGRAM=${arg_PROGRAM}"
-            "EMULATOR=${emulator}"
-            "WEJSCIE=${KWADRAT11_TRANSKRYPTY}/${arg_TRANSKRYPT}.in"
-            "OCZEKIWANE=${KWADRAT11_TRANSKRYPTY}/${arg_TRANSKRYPT}.out"
-            "KATALOG=${CMAKE_CURRENT_BINARY_DIR}/${nazwa}"
-            "KONCE_CRLF=${crlf}")
+    add_test(NAME ${nazwa}
+        COMMAND "${KWADRAT11_SH}" "${PROJECT_SOURCE_DIR}/tests/graj.sh" ${crlf}
+            --wyniki "${CMAKE_CURRENT_BINARY_DIR}/${nazwa}"
+            "${KWADRAT11_TRANSKRYPTY}/${arg_TRANSKRYPT}.in"
+            -- ${CMAKE_CROSSCOMPILING_EMULATOR} ${KWADRAT11_URUCHAMIACZ} "${arg_PROGRAM}")
+    # A game that never ends fails rather than hangs; the limit leaves wine's
+    # or qemu's start on a loaded machine many times what it takes.
+    set_tests_properties(${nazwa} PROPERTIES TIMEOUT 300)
     kwadrat11_uruchamia_program(${nazwa})
 endfunction()

@@ -1,71 +1,128 @@
 #!/usr/bin/env bash
 # Follows the README on a fresh Debian system, as a newcomer would, so that a
-# change to the README can be checked: run by hand, as root, not by CI.
+# change to the README can be checked. As root; run by hand, not by CI:
 #
-#   tools/swiezy_system.sh [bookworm|trixie] [FOLDER]
+#   tools/swiezy_system.sh [--wydanie] [bookworm|trixie] [FOLDER]
 #
 # 1. Makes a minimal root of that Debian release (12, bookworm, by default;
-#    or 13, trixie) with debootstrap and removes its package lists, as
-#    container images ship.
+#    or 13, trixie), without package lists, as container images ship.
 # 2. In a copy of it, clones the sources (the commit checked out) into
 #    /root/kwadrat11 and runs every ```sh block of the README's sections
-#    "Getting started", "Installing" and "In a web browser" exactly as
-#    written, in order, from
-#    that folder, as root with a fresh login's environment. The game reads the
-#    answers 2 4 4 3 2 and an Enter wherever it is started. apt-get is told to
-#    answer yes, as the newcomer would.
-# 3. In another copy, with only the packages of the README's first
-#    apt-get line except git, shows what configure says in that checkout.
+#    "Getting started", "Installing" and "In a web browser" (with --wydanie,
+#    "Raspberry Pi", "Development" and "Making a release" too, which ends in
+#    a release with all its checks) exactly as written, section by section
+#    in that order, from that folder, as root with a fresh
+#    login's environment. apt-get answers yes, as the newcomer would, and
+#    installs no recommended package unless the README says so. The game
+#    reads the winning answers and an Enter wherever it is started. A section
+#    that is missing, or has no block, fails.
+# 3. In another copy, with only the packages of the README's first apt-get
+#    line except git, shows what configure says in that checkout.
 #
 # FOLDER (default: a new folder under /var/tmp) keeps the roots and a log of
-# each block. Needs debootstrap, git and Debian's archive: the one this
+# each block. Needs mmdebstrap, git and Debian's archive: the one this
 # system's apt takes bookworm from, or MIRROR.
 set -euo pipefail
-
 zrodla=$(cd "$(dirname "$0")/.." && pwd)
-wydanie=bookworm
-if [[ ${1:-} == bookworm || ${1:-} == trixie ]]; then
-    wydanie=$1
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$zrodla/wydanie/lib/wspolne.sh"
+# shellcheck source=wydanie/lib/korzenie.sh
+source "$zrodla/wydanie/lib/korzenie.sh"
+wlasne_procesy "$@"
+sekcje=("Getting started" "Installing" "In a web browser")
+if [[ ${1:-} == --wydanie ]]; then
+    # The release needs the packages of these too, Development's for the
+    # Windows and web builds.
+    sekcje+=("Raspberry Pi" "Development" "Making a release")
     shift
 fi
-katalog=${1:-$(mktemp -d "/var/tmp/kwadrat11-swiezy-system-$wydanie.XXXXXX")}
-# shellcheck source=tools/korzen.sh
-source "$(dirname "$0")/korzen.sh"
-wymagania_korzenia git
+wydanie_debiana=bookworm
+if [[ ${1:-} == bookworm || ${1:-} == trixie ]]; then
+    wydanie_debiana=$1
+    shift
+fi
+(($# <= 1)) || { echo "usage: $0 [--wydanie] [bookworm|trixie] [FOLDER]" >&2; exit 2; }
+wymagaj_korzeni
+wymagaj git:git
+katalog=${1:-$(mktemp -d "/var/tmp/kwadrat11-swiezy-system-$wydanie_debiana.XXXXXX")}
+katalog=$(realpath -m "$katalog")
 if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then
     echo "$0: note: the roots get the last commit; changes not committed are left out" >&2
 fi
 
-# A copy of the fresh root under NAME, with the sources cloned into it; its
-# path in $korzen.
-korzen_ze_zrodlami() {
-    korzen="$katalog/$1"
-    nowy_korzen "$katalog/baza" "$korzen"
-    git clone --quiet "$zrodla" "$korzen/root/kwadrat11"
-}
+# The README's blocks, each as a file bloki/N.sh, in the order of the
+# sections above; a section without a block stops the script before any
+# root is made.
+bloki=$katalog/bloki
+rm -rf "$bloki"
+mkdir -p "$bloki"
+n=0
+for sekcja in "${sekcje[@]}"; do
+    k=0
+    while IFS= read -r -d '' blok; do
+        n=$((n + 1)) k=$((k + 1))
+        printf '%s' "$blok" >"$bloki/$n.sh"
+        echo "$sekcja" >>"$bloki/sekcje"
+    done < <(git -C "$zrodla" show HEAD:README.md | awk -v chce="$sekcja" '
+        /^## / { sekcja = substr($0, 4) }
+        /^```sh$/ && sekcja == chce { w = 1; next }
+        /^```$/ && w { w = 0; printf "%s", blok; printf "%c", 0; blok = "" }
+        w { blok = blok $0 "\n" }
+    ')
+    ((k > 0)) || blad "the README has no section \"$sekcja\" with a \`\`\`sh block"
+done
 
-krok "A minimal Debian root of $wydanie, without package lists"
-baza_korzenia "$katalog/baza"
+krok "A minimal Debian root of $wydanie_debiana, without package lists"
+[[ -d $katalog/baza ]] || korzen "$wydanie_debiana" amd64 minbase "$katalog/baza"
+[[ -z $(find "$katalog/baza/var/lib/apt/lists" -maxdepth 1 -type f ! -name lock) ]] ||
+    blad "the root has package lists"
 echo "$katalog/baza"
 
-krok "The README, block by block"
-korzen_ze_zrodlami readme
-printf '2\n4\n4\n3\n2\n\n' >"$korzen/tmp/odpowiedzi"
-awk -v cel="$korzen/tmp" '
-    /^## / { sekcja = substr($0, 4) }
-    /^```sh$/ && (sekcja == "Getting started" || sekcja == "Installing" || sekcja == "In a web browser") { n++; w = 1; next }
-    /^```$/ { w = 0 }
-    w { print > (cel "/blok-" n ".sh") }
-' "$zrodla/README.md"
+# nowy_korzen NAME: a fresh copy of the root, with the sources cloned into it
+# (its path in $korzen), /proc, /sys and the host's /dev, as a booted system
+# or a container has them, the host's resolver and the local certificate
+# authorities it trusts (Debian keeps them in /usr/local/share/ca-certificates;
+# npm needs them), and apt answering yes.
+CA_GOSPODARZA=etc/ssl/certs-gospodarza.pem
+nowy_korzen() {
+    korzen=$katalog/$1
+    umount -R "$korzen/dev" "$korzen/proc" "$korzen/sys" 2>/dev/null || true
+    rm -rf --one-file-system "$korzen"
+    cp -a "$katalog/baza" "$korzen"
+    git clone --quiet "$zrodla" "$korzen/root/kwadrat11"
+    cp /etc/resolv.conf "$korzen/etc/resolv.conf"
+    mkdir -p "$(dirname "$korzen/$CA_GOSPODARZA")"
+    cat /usr/local/share/ca-certificates/*.crt >"$korzen/$CA_GOSPODARZA" 2>/dev/null || true
+    echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
+    echo 'APT::Install-Recommends "false";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-bez-polecanych"
+    mount -t proc proc "$korzen/proc"
+    mount -t sysfs sysfs "$korzen/sys"
+    mount --rbind /dev "$korzen/dev"
+    mount --make-rslave "$korzen/dev"
+}
+# w_korzeniu SCRIPT: runs SCRIPT (a path inside the root) in /root/kwadrat11,
+# as a fresh root login.
+w_korzeniu() {
+    local ca=()
+    [[ ! -s $korzen/$CA_GOSPODARZA ]] || ca=("NODE_EXTRA_CA_CERTS=/$CA_GOSPODARZA")
+    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive "${ca[@]}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c "cd /root/kwadrat11 && bash -e -x $1"
+}
+
+krok "The README, block by block: ${sekcje[*]}"
+nowy_korzen readme
+cp -r "$bloki" "$korzen/tmp/bloki"
+odpowiedzi=$zrodla/tests/transkrypty/sukces.in
 bledy=0
-for blok in $(cd "$korzen/tmp" && ls blok-*.sh | sort -t- -k2 -n); do
-    printf '\n--- %s ---\n' "$blok"
-    cat "$korzen/tmp/$blok"
-    if w_korzeniu "$korzen" "/tmp/$blok" /root/kwadrat11 <"$korzen/tmp/odpowiedzi" >"$katalog/${blok%.sh}.log" 2>&1; then
-        echo "(ok; log: $katalog/${blok%.sh}.log)"
+for ((n = 1; n <= $(wc -l <"$bloki/sekcje"); n++)); do
+    printf '\n--- block %d, %s ---\n' "$n" "$(sed -n "${n}p" "$bloki/sekcje")"
+    cat "$bloki/$n.sh"
+    if w_korzeniu "/tmp/bloki/$n.sh" <"$odpowiedzi" >"$katalog/blok-$n.log" 2>&1; then
+        echo "(ok; log: $katalog/blok-$n.log)"
     else
-        echo "FAILED; the end of its log, $katalog/${blok%.sh}.log:"
-        tail -n 30 "$katalog/${blok%.sh}.log"
+        echo "FAILED; the end of its log, $katalog/blok-$n.log:"
+        tail -n 30 "$katalog/blok-$n.log"
         bledy=1
         break
     fi
@@ -77,15 +134,16 @@ grep -h -E 'not run \(|^CMake Warning' "${logi[@]}" | sort -u || true
 grep -h -E 'tests passed|tests failed' "${logi[@]}" || true
 echo "lines with BRAWO! in the logs: $(cat "${logi[@]}" | grep -c 'BRAWO!')"
 grep -h -A3 '^KWADRAT11(6)' "${logi[@]}" | head -n 8 || true
+grep -h -A30 '^=== How long each step took' "${logi[@]}" || true
 
 krok "A git checkout whose git is not installed: what configure says"
-korzen_ze_zrodlami bez-git
-cat >"$korzen/tmp/bez-git.sh" <<'EOF'
+nowy_korzen bez-git
+cat >"$korzen/tmp/bez-git.sh" <<'KONIEC'
 apt-get update -q >/dev/null
 apt-get install -q cmake g++ libgtest-dev >/dev/null
 cmake --preset dev
-EOF
-w_korzeniu "$korzen" /tmp/bez-git.sh /root/kwadrat11 2>&1 </dev/null | tee "$katalog/bez-git.log" |
+KONIEC
+w_korzeniu /tmp/bez-git.sh 2>&1 </dev/null | tee "$katalog/bez-git.log" |
     sed -n '/CMake Warning/,/^$/p; /Neither a git/p; /not run (/p'
 
 exit "$bledy"

@@ -12,7 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import process from 'node:process';
@@ -32,6 +32,20 @@ const PRZEGLADARKI = [
 ].filter(([, sciezka]) => sciezka && !sciezka.endsWith('-NOTFOUND'));
 
 const wykonaj = promisify(execFile);
+
+// The test waits for what must happen (Orca's word, a program ready), never
+// for a set time. These limits only stop a wait for something that does not
+// come, and leave a machine whose every core is busy many times what it
+// takes on a quiet one.
+const LIMIT_STARTU = 300000; // a browser and Orca, from nothing
+const LIMIT_MOWY = 180000; // Orca's next word
+// What the page says after Enter comes with it, not after a pause: Orca on a
+// quiet machine says it within a fraction of a second of the "return" it
+// echoes, and with every core busy within a few seconds; a page that waited
+// (for more input, or on a timer) would be later than this.
+const NA_ODPOWIEDZ = 5000;
+// Quiet for this long, Orca has said all it had to say.
+const CISZA = 1500;
 
 // Everything started, to be stopped: each in a process group of its own.
 const procesy = [];
@@ -75,7 +89,15 @@ before(async () => {
         assert.ok(sciezka, `KWADRAT11_${nazwa} names its program`);
     }
     assert.ok(PRZEGLADARKI.length > 0, 'KWADRAT11_FIREFOX names Firefox');
-    katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-czytnik-'));
+    // A folder of its own: KWADRAT11_KATALOG (the build tree's), emptied, or a
+    // temporary one.
+    if (process.env.KWADRAT11_KATALOG) {
+        katalog = process.env.KWADRAT11_KATALOG;
+        rmSync(katalog, { recursive: true, force: true });
+        mkdirSync(katalog, { recursive: true });
+    } else {
+        katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-czytnik-'));
+    }
     const dom = join(katalog, 'dom');
     srodowisko = {
         PATH: process.env.PATH,
@@ -117,14 +139,19 @@ before(async () => {
     srodowisko.DBUS_SESSION_BUS_ADDRESS = await pierwszaLinia(dbus.stdout);
     uruchom(ATSPI, ['--launch-immediately'], { env: srodowisko });
     uruchom(SPEECHD, ['-s', '-t', '0'], { env: srodowisko });
-    await poczekaj(1000);
+    // Orca connects to speech-dispatcher once, as it starts.
+    await czekajNa(
+        () => existsSync(join(srodowisko.XDG_RUNTIME_DIR, 'speech-dispatcher', 'speechd.sock')),
+        "speech-dispatcher's socket",
+        LIMIT_STARTU,
+    );
     uruchom(ORCA, [`--debug-file=${zapis}`], { env: srodowisko });
-    await czekajNaMowe((mowa) => mowa.includes('Screen reader on.'), 'Orca to start');
+    await czekajNaMowe((mowa) => mowa.includes('Screen reader on.'), 'Orca to start', LIMIT_STARTU);
 });
 
 after(() => {
     zatrzymajWszystko();
-    if (katalog) {
+    if (katalog && !process.env.KWADRAT11_KATALOG) {
         rmSync(katalog, { recursive: true, force: true });
     }
 });
@@ -145,18 +172,31 @@ function powiedziane() {
     );
 }
 
-async function czekajNaMowe(warunek, co, limit = 30000) {
+async function czekajNa(warunek, co, limit) {
     const poczatek = Date.now();
-    for (;;) {
-        const teraz = powiedziane().map(([, tresc]) => tresc);
-        if (warunek(teraz)) {
-            return teraz;
-        }
+    while (!warunek()) {
         if (Date.now() - poczatek > limit) {
-            throw new Error(`no speech for ${co}; Orca said:\n${teraz.join('\n')}`);
+            throw new Error(`${co} did not come in ${limit / 1000} s`);
         }
         await poczekaj(100);
     }
+}
+
+async function czekajNaMowe(warunek, co, limit = LIMIT_MOWY) {
+    let teraz = [];
+    try {
+        await czekajNa(
+            () => {
+                teraz = powiedziane().map(([, tresc]) => tresc);
+                return warunek(teraz);
+            },
+            `speech for ${co}`,
+            limit,
+        );
+    } catch (blad) {
+        throw new Error(`${blad.message}; Orca said:\n${teraz.join('\n')}`);
+    }
+    return teraz;
 }
 
 // Returns once Orca has said nothing new for ms.
@@ -239,7 +279,7 @@ async function zagraj(przegladarka, sciezka, kroki) {
                 nowa().some(([, tresc]) => tresc.endsWith(PYTANIE[0]) && tresc.includes(BANER)) &&
                 nowa().some(([, tresc]) => tresc === 'Focus mode'),
             'the banner, the first prompt and focus mode',
-            60000,
+            LIMIT_STARTU,
         );
         // With no window manager, the keyboard goes where the pointer is.
         const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
@@ -247,12 +287,12 @@ async function zagraj(przegladarka, sciezka, kroki) {
         await xdotool('mousemove', '--window', okno, '200', '200');
         // A browser may have the page and its field said again once it has
         // loaded: the first key waits until all is said.
-        await czekajNaCisze(1500);
+        await czekajNaCisze(CISZA);
         const poEnterach = [];
         const wyslij = async (tekst, nastepne) => {
             if (tekst !== '') {
                 await xdotool('type', '--delay', '100', tekst);
-                await poczekaj(300);
+                await czekajNaCisze(CISZA); // the echo of what was typed
             }
             const przed = nowa().length;
             await xdotool('key', 'Return');
@@ -260,7 +300,7 @@ async function zagraj(przegladarka, sciezka, kroki) {
                 () => nowa().slice(przed).some(([, tresc]) => tresc.includes(nastepne)),
                 `"${nastepne}" after "${tekst}"`,
             );
-            await poczekaj(1500); // whatever else it says
+            await czekajNaCisze(CISZA); // whatever else it says
             poEnterach.push({ tekst, mowa: nowa().slice(przed) });
         };
         for (const [tekst, nastepne] of kroki) {
@@ -294,11 +334,11 @@ function sprawdzPoczatek(naPoczatku) {
 function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
     const [[czasEnter]] = poEnterze.filter(([, tresc]) => tresc === 'return ');
     const ogloszenia = poEnterze.filter(([, tresc]) => tresc !== 'return ' && tresc !== tekst);
-    // One announcement, within a second of Enter, with what comes next.
+    // One announcement, with Enter, with what comes next.
     assert.equal(ogloszenia.length, 1, `after "${tekst}":\n${poEnterze.map(([, t]) => t).join('\n')}`);
     const [[czas, tresc]] = ogloszenia;
     assert.ok(tresc.includes(nastepne), tresc);
-    assert.ok(czas - czasEnter < 1000, `"${nastepne}" came ${czas - czasEnter} ms after Enter`);
+    assert.ok(czas - czasEnter < NA_ODPOWIEDZ, `"${nastepne}" came ${czas - czasEnter} ms after Enter`);
     // The page does not say the answer again.
     assert.ok(!tresc.startsWith(tekst) || tekst === '', tresc);
     for (const [, slowa] of poEnterze) {

@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 import { uruchomChromiumZProfilem } from '../chromium.mjs';
 import { GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
-import { PODSCIEZKA, uruchomSerwer } from './serwer.mjs';
+import { PODSCIEZKA, uruchomSerwer } from '../serwer.mjs';
 
 const KATALOG = process.env.KWADRAT11_APLIKACJA;
 const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');

@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { GRY, sesja, zagraj } from './gry.mjs';
-import { PODSCIEZKA, uruchomSerwer } from './serwer.mjs';
+import { PODSCIEZKA, uruchomSerwer } from '../serwer.mjs';
 
 // Runs in the page, as the first thing: notes what its policy blocks.
 export function sledzNaruszenia() {

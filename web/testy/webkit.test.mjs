@@ -2,10 +2,13 @@
 // WebKitGTK's MiniBrowser (KWADRAT11_MINIBROWSER) driven by its
 // WebKitWebDriver (KWADRAT11_WEBKITWEBDRIVER) through selenium-webdriver, in
 // the display that xvfb-run gives it. WebDriver runs no script before a page
-// loads: what the policy blocked is read from the page's ReportingObserver.
+// loads: what the policy blocked is read from the page's ReportingObserver,
+// and what the page writes to the console or throws is collected from the
+// moment WebDriver hands the page over (WebKitGTK's setting that prints the
+// console does not reach the pages automation opens), so the whole game.
 
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
+import { connect, createServer } from 'node:net';
 import process from 'node:process';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 
@@ -22,12 +25,47 @@ async function wolnyPort() {
     return port;
 }
 
+// Runs in the page as soon as it has loaded: keeps its console errors and
+// warnings, and what it throws, in window.bledyKonsoli.
+function zbierajBledy() {
+    window.bledyKonsoli = [];
+    for (const rodzaj of ['error', 'warn']) {
+        const pierwotna = console[rodzaj];
+        console[rodzaj] = (...argumenty) => {
+            window.bledyKonsoli.push(argumenty.map(String).join(' '));
+            pierwotna.apply(console, argumenty);
+        };
+    }
+    window.addEventListener('error', (zdarzenie) => window.bledyKonsoli.push(String(zdarzenie.message)));
+    window.addEventListener('unhandledrejection', (zdarzenie) => window.bledyKonsoli.push(String(zdarzenie.reason)));
+}
+
+// Waits until the driver listens: on a loaded machine it may take seconds.
+async function czekajNaPort(port, sterownik) {
+    for (;;) {
+        if (sterownik.exitCode !== null) {
+            throw new Error(`WebKitWebDriver ended with ${sterownik.exitCode} before it listened`);
+        }
+        const gotowy = await new Promise((wynik) => {
+            const polaczenie = connect(port, '127.0.0.1', () => {
+                polaczenie.end();
+                wynik(true);
+            });
+            polaczenie.on('error', () => wynik(false));
+        });
+        if (gotowy) {
+            return;
+        }
+        await poczekaj(100);
+    }
+}
+
 opiszSilnik(async () => {
     const port = await wolnyPort();
     const sterownik = spawn(process.env.KWADRAT11_WEBKITWEBDRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
         stdio: 'ignore',
     });
-    await poczekaj(500);
+    await czekajNaPort(port, sterownik);
     const przegladarka = await new Builder()
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
@@ -39,6 +77,7 @@ opiszSilnik(async () => {
         async otworz(adres, szerokosc) {
             await przegladarka.manage().window().setRect({ width: szerokosc, height: 700 });
             await przegladarka.get(adres);
+            await przegladarka.executeScript(zbierajBledy);
             const pole = () => przegladarka.findElement(By.id('pole'));
             return {
                 tekst: () =>
@@ -48,7 +87,7 @@ opiszSilnik(async () => {
                     ...(await przegladarka.executeAsyncScript(
                         `const gotowe = arguments[arguments.length - 1]; (${zbadajStrone})().then(gotowe);`,
                     )),
-                    bledy: [],
+                    bledy: await przegladarka.executeScript('return window.bledyKonsoli ?? ["no error collector"]'),
                 }),
                 zamknij: () => przegladarka.get('about:blank'),
             };

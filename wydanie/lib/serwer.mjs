@@ -7,7 +7,7 @@
 
 import process from 'node:process';
 
-import { uruchomSerwer } from '../web/testy/serwer.mjs';
+import { uruchomSerwer } from '../../web/serwer.mjs';
 
 const serwer = await uruchomSerwer(process.argv[2]);
 process.stdout.write(`${serwer.adres}\n`);

@@ -5,20 +5,24 @@
 # installation; the older one is then refused, with its Polish message;
 # uninstalling leaves no file and no shortcut.
 #
-#   wydanie/msi.sh INSTALLER.msi FOLDER
+#   wydanie/kontrole/msi.sh FOLDER
+#
+# FOLDER is the release folder, whose windows/ holds the installer; the next
+# version is made from the checkout's build/windows/.
 set -euo pipefail
+wydanie=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$wydanie/lib/wspolne.sh"
+(($# == 1)) || { echo "usage: $0 FOLDER" >&2; exit 2; }
+wlasne_procesy "$@"
+wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake
 
-zrodla=$(cd "$(dirname "$0")/.." && pwd)
-msi=$(realpath "$1")
-katalog=$2/wine
+zrodla=$(dirname "$wydanie")
+msi=$(find "$(realpath "$1")/windows" -name 'kwadrat11-*-win64.msi')
+[[ -f $msi ]] || blad "no installer in $1/windows/"
+katalog=$(mktemp -d)
+po_wyjsciu rm -rf "$katalog"
 export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-mkdir -p "$katalog"
-trap 'wineserver -k 2>/dev/null || true' EXIT
-
-blad() {
-    echo "$0: $*" >&2
-    exit 1
-}
 instalacje() {
     wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c 'Kwadrat 11' || true
 }
@@ -35,9 +39,8 @@ wineboot -i >"$katalog/wineboot.log" 2>&1
 
 wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(basename "$msi") /qn failed"
 [[ -f $gra/kwadrat11.exe && -f $gra/CZYTAJ.txt && -f $gra/LICENSE.txt ]] || blad "not installed in $gra"
-wine "$gra/kwadrat11.exe" <"$zrodla/tests/transkrypty/sukces.in" >"$katalog/sukces.got" 2>/dev/null
-sed 's/$/\r/' "$zrodla/tests/transkrypty/sukces.out" >"$katalog/sukces.crlf"
-cmp "$katalog/sukces.got" "$katalog/sukces.crlf" || blad "the installed game did not play the transcript byte for byte"
+"$zrodla/tests/graj.sh" --crlf "$zrodla/tests/transkrypty/sukces.in" -- wine "$gra/kwadrat11.exe" ||
+    blad "the installed game did not play the transcript byte for byte"
 [[ -n $(skroty) ]] || blad "no Start menu shortcut"
 echo "OK installed silently in Program Files, played byte for byte; shortcut: $(skroty | sed "s|$WINEPREFIX/drive_c/||")"
 

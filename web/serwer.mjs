@@ -1,6 +1,6 @@
-// A static web server for the browser tests, on 127.0.0.1 at a free port: it
-// serves a folder under a sub-path (/kwadrat11/), as a static host would, and
-// notes every request. The folder can be swapped for another while it runs,
+// A static web server on 127.0.0.1 at a free port, for the browser tests and
+// the release's checks: it serves a folder under a sub-path (/kwadrat11/), as
+// a static host would, and notes every request. The folder can be swapped for another while it runs,
 // as a host is when a new release is put on it.
 
 import { readFile } from 'node:fs/promises';

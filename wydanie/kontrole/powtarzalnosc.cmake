@@ -11,7 +11,7 @@
 cmake_policy(VERSION 3.25)
 find_package(Git REQUIRED)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}")

@@ -1,11 +1,13 @@
-# What the release's checks do inside a fresh Debian root, as root, in /root,
-# where they copied the page's lines (linie.sh) and a game (sukces.in and
+#!/bin/bash
+# The steps the repository's checks (repozytorium.sh) take inside a fresh
+# Debian root, as root, in /root, where they copied the page's lines
+# (linie.sh), the transcript player (graj.sh) and a game (sukces.in and
 # .out); each argument is one step, in order.
 #
 #   bash -e w_korzeniu.sh STEP...
 
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive
-cd /root
+cd /root || exit 2
 
 while (($# > 0)); do
     case $1 in
@@ -18,8 +20,7 @@ while (($# > 0)); do
             apt-get update
             ;;
         graj)
-            /usr/games/kwadrat11 <sukces.in >sukces.got
-            cmp sukces.got sukces.out
+            sh graj.sh sukces.in -- /usr/games/kwadrat11
             echo "OK the game played byte for byte: $(dpkg-query -W -f='${Package} ${Version} ${Architecture}' kwadrat11)"
             ;;
         aktualizuj)

@@ -14,7 +14,7 @@ import process from 'node:process';
 import { after, before, test } from 'node:test';
 
 import { uruchomChromium } from '../../web/chromium.mjs';
-import { PODSCIEZKA, uruchomSerwer } from '../../web/testy/serwer.mjs';
+import { PODSCIEZKA, uruchomSerwer } from '../../web/serwer.mjs';
 
 const folder = process.env.KWADRAT11_WYDANIE;
 const strona = readFileSync(join(folder, 'index.html'), 'utf8');

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The amd64 package that wydanie/etapy/pakiety.sh built for one Debian
+# release, checked by Debian's tools:
+#
+#   wydanie/kontrole/debian.sh WORK bookworm|trixie
+#
+# its hardening (utwardzenie.sh: blhc, the table's flags, hardening-check);
+# autopkgtest in unshare mode, which plays every transcript with the
+# installed game; and piuparts in a fresh minimal root: install and purge,
+# and upgrade from a previous version of the package (the same sources, a
+# lower Debian revision), built here. Logs in WORK/logi/. As root.
+set -euo pipefail
+wydanie=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$wydanie/lib/wspolne.sh"
+# shellcheck source=wydanie/lib/korzenie.sh
+source "$wydanie/lib/korzenie.sh"
+[[ $# == 2 && $2 =~ ^(bookworm|trixie)$ ]] || { echo "usage: $0 WORK bookworm|trixie" >&2; exit 2; }
+wlasne_procesy "$@"
+wymagaj_korzeni
+wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-buildpackage:dpkg-dev dpkg-scanpackages:dpkg-dev
+
+praca=$(realpath "$1")
+wydanie_debiana=$2
+logi=$praca/logi
+nazwa=kwadrat11
+wersja=$(wersja "$praca")
+wersja_debiana=$(wersja_debiana "$praca")
+deb=$praca/$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.deb
+dsc=$praca/pakiety/${nazwa}_$wersja_debiana.dsc
+[[ -f $deb ]] || blad "no $deb: make it first (wydanie/etapy/pakiety.sh $1)"
+
+krok "Debian $wydanie_debiana: blhc and hardening-check"
+"$wydanie/kontrole/utwardzenie.sh" amd64 "$logi/$wydanie_debiana-sbuild.log" "$deb"
+
+krok "Debian $wydanie_debiana: autopkgtest"
+loguj "$logi/$wydanie_debiana-autopkgtest.log" autopkgtest -U --no-built-binaries "$dsc" "$deb" \
+    -- unshare --release "$wydanie_debiana" --tarball "$praca/korzenie/$wydanie_debiana-buildd.tar"
+grep -aE '^transkrypty +' "$logi/$wydanie_debiana-autopkgtest.log"
+
+# The previous version for the upgrade, in a local repository.
+poprzednia=$praca/poprzednia
+if [[ ! -f $poprzednia/Packages ]]; then
+    krok "The previous version, $wersja-0, for the upgrade"
+    rm -rf "$poprzednia" "$praca/poprzednia-zrodla"
+    mkdir -p "$poprzednia" "$praca/poprzednia-zrodla"
+    cp -a "$praca/pakiety/$nazwa-$wersja" "$praca/poprzednia-zrodla/"
+    drzewo=$praca/poprzednia-zrodla/$nazwa-$wersja
+    sed -i "1s/($wersja_debiana)/($wersja-0)/" "$drzewo/debian/changelog"
+    (cd "$drzewo" && loguj "$logi/poprzednia.log" dpkg-buildpackage -us -uc -b -Pnocheck)
+    mv "$praca/poprzednia-zrodla/${nazwa}_$wersja-0_"*.deb "$poprzednia/"
+    rm -rf "$praca/poprzednia-zrodla"
+    (cd "$poprzednia" && dpkg-scanpackages . >Packages 2>/dev/null)
+    ls "$poprzednia"
+fi
+
+krok "Debian $wydanie_debiana: piuparts, install and purge, and upgrade from $wersja-0"
+minbase=$praca/korzenie/$wydanie_debiana-minbase.tar.gz
+[[ -f $minbase ]] || korzen "$wydanie_debiana" amd64 minbase "$minbase"
+# Debian 13's debconf leaves its own scratch folder in any root where apt has
+# installed something; Debian 12's piuparts does not know it.
+loguj "$logi/$wydanie_debiana-piuparts.log" piuparts --distribution="$wydanie_debiana" --mirror="$lustro" \
+    --basetgz="$minbase" --ignore=/var/cache/debconf/tmp.ci/ \
+    --bindmount="$poprzednia" --extra-repo="deb [trusted=yes] file://$poprzednia ./" "$deb"
+grep -E "PASS|FAIL|upgrade" "$logi/$wydanie_debiana-piuparts.log" | tail -n 5

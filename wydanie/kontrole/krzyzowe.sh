@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A cross-built ARM package that wydanie/etapy/pakiety.sh made, checked:
+#
+#   wydanie/kontrole/krzyzowe.sh WORK arm64|armhf
+#
+# its build ran every test under qemu, the live games too; lintian (no error,
+# no warning); its hardening (utwardzenie.sh); and the package installed with
+# apt in a minimal root of its architecture of Debian 12 and of 13, where it
+# plays every transcript byte for byte. As root.
+set -euo pipefail
+wydanie=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$wydanie/lib/wspolne.sh"
+# shellcheck source=wydanie/lib/korzenie.sh
+source "$wydanie/lib/korzenie.sh"
+# shellcheck source=wydanie/lib/binfmt.sh
+source "$wydanie/lib/binfmt.sh"
+[[ $# == 2 && $2 =~ ^(arm64|armhf)$ ]] || { echo "usage: $0 WORK arm64|armhf" >&2; exit 2; }
+wlasne_procesy "$@"
+wymagaj_korzeni
+wymagaj lintian:lintian
+
+praca=$(realpath "$1")
+arch=$2
+logi=$praca/logi
+wersja_debiana=$(wersja_debiana "$praca")
+deb=$praca/$arch/kwadrat11_${wersja_debiana}_$arch.deb
+log=$logi/$arch-krzyzowa.log
+[[ -f $deb ]] || blad "no $deb: make it first (wydanie/etapy/pakiety.sh $1)"
+
+krok "Cross build for $arch: every test ran, the live games too"
+grep -E '^[0-9]+% tests passed' "$log" || blad "$log shows no tests"
+if grep -E 'test_na_zywo .*(Skipped|Not Run)' "$log"; then
+    blad "the live games were not played under qemu ($log)"
+fi
+
+krok "Cross build for $arch: lintian, blhc and hardening-check"
+lintian --fail-on error,warning --display-level '>=pedantic' "$praca/$arch/kwadrat11_${wersja_debiana}_$arch.changes"
+"$wydanie/kontrole/utwardzenie.sh" "$arch" "$log" "$deb"
+
+binfmt_wlacz
+klon=$praca/klon/kwadrat11
+for wydanie_debiana in bookworm trixie; do
+    krok "The $arch package installed and played in a minimal $arch root of Debian $wydanie_debiana"
+    LOG=$logi/$arch-$wydanie_debiana-korzen.log korzen "$wydanie_debiana" "$arch" minbase /dev/null \
+        'mkdir -p "$1/tmp/zrodla"' \
+        "copy-in $deb /tmp" \
+        "copy-in $klon/tests $klon/debian /tmp/zrodla" \
+        "chroot \"\$1\" apt-get install -y -q /tmp/$(basename "$deb")" \
+        'chroot "$1" dpkg-query -W -f="\${Package} \${Version} \${Architecture}\n" kwadrat11' \
+        'chroot "$1" sh -c "cd /tmp/zrodla && debian/tests/transkrypty"'
+    grep -E "^kwadrat11 " "$logi/$arch-$wydanie_debiana-korzen.log"
+    echo "$(grep -c ': ok$' "$logi/$arch-$wydanie_debiana-korzen.log") games played, each byte for byte as expected"
+done

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Shows that the release's checks can fail: plants each fault they exist
+# for, one at a time, in a copy, runs the check that must catch it, and
+# prints caught or missed for each. Fails if any fault was missed.
+#
+#   wydanie/kontrole/usterki.sh [--szybkie] WORK FOLDER
+#
+# WORK and FOLDER are a release's (wydanie/wydanie.sh), which nothing here
+# changes; KWADRAT11_KLUCZ, the key that signed it. --szybkie leaves out the
+# faults whose check takes minutes (marked slow below). As root.
+set -euo pipefail
+wydanie=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$wydanie/lib/wspolne.sh"
+szybkie=0
+if [[ ${1:-} == --szybkie ]]; then
+    szybkie=1
+    shift
+fi
+(($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
+wlasne_procesy "$@"
+wymagaj gpg:gnupg git:git node:nodejs
+[[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
+
+zrodla=$(dirname "$wydanie")
+praca=$(realpath "$1")
+folder=$(realpath "$2")
+wersja_debiana=$(wersja_debiana "$praca")
+tymczasowy=$(mktemp -d /var/tmp/kwadrat11-usterki.XXXXXX)
+po_wyjsciu rm -rf --one-file-system "$tymczasowy"
+obcy=$tymczasowy/obcy-gnupg
+mkdir -m 700 "$obcy"
+gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'someone else <test@example.org>' ed25519 sign never
+
+wyniki=()
+pominiete=0
+# usterka NAME SLOW PLANT PATTERN CHECK...: PLANT (a function) makes the
+# fault in a fresh copy under $kopia; CHECK must then fail, saying PATTERN (an
+# extended regular expression), so that a check that fails for some other
+# reason does not count as having caught it.
+usterka() {
+    local nazwa=$1 wolna=$2 zasiej=$3 wzorzec=$4
+    shift 4
+    if ((wolna && szybkie)); then
+        pominiete=$((pominiete + 1))
+        return
+    fi
+    kopia=$tymczasowy/$nazwa
+    mkdir -p "$kopia"
+    "$zasiej"
+    local poczatek=$SECONDS wynik
+    if "$@" >"$kopia.log" 2>&1; then
+        wynik="MISSED"
+    elif grep -qE -- "$wzorzec" "$kopia.log"; then
+        wynik="caught"
+    else
+        wynik="MISSED (it failed, but not saying /$wzorzec/)"
+    fi
+    wyniki+=("$(printf '%-7s %4d s  %s' "$wynik" $((SECONDS - poczatek)) "$nazwa")")
+    printf '%s: %s\n' "$nazwa" "$wynik"
+    grep -m 3 -E -- "$wzorzec" "$kopia.log" | sed 's/^/    /' || tail -n 5 "$kopia.log" | sed 's/^/    /'
+}
+kopia_folderu() {
+    cp -a "$folder" "$kopia/wydanie"
+}
+
+# A changed byte in an expected transcript: the player of every transcript.
+zasiej_transkrypt() {
+    cp -a "$zrodla/tests/transkrypty" "$kopia/"
+    printf 'X' | dd of="$kopia/transkrypty/sukces.out" bs=1 seek=300 conv=notrunc status=none
+}
+# A compile without a flag of the table (control-flow protection), and one
+# without a flag of dpkg-buildflags (the stack protector).
+zasiej_flaga_tabeli() {
+    awk '!z && / -c [^ ]+\.cpp$/ { sub(/ -fcf-protection=full /, " "); z = 1 } 1' \
+        "$praca/logi/bookworm-sbuild.log" >"$kopia/sbuild.log"
+}
+zasiej_flaga_dpkg() {
+    awk '!z && / -c [^ ]+\.cpp$/ { sub(/ -fstack-protector-strong /, " "); z = 1 } 1' \
+        "$praca/logi/bookworm-sbuild.log" >"$kopia/sbuild.log"
+}
+# A broken link on the download page.
+zasiej_odnosnik() {
+    kopia_folderu
+    sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
+}
+# The repository's Release signed by another key.
+zasiej_podpis() {
+    kopia_folderu
+    local dists=$kopia/wydanie/debian/dists/stable
+    gpg --homedir "$obcy" --batch --yes --clearsign -o "$dists/InRelease" "$dists/Release"
+    gpg --homedir "$obcy" --batch --yes --armor --detach-sign -o "$dists/Release.gpg" "$dists/Release"
+}
+# SHA256SUMS signed by another key.
+zasiej_sumy_obcy() {
+    kopia_folderu
+    gpg --homedir "$obcy" --batch --yes --armor --detach-sign -o "$kopia/wydanie/SHA256SUMS.asc" "$kopia/wydanie/SHA256SUMS"
+}
+# A changed pool .deb; and one whose sums are made again and signed by the
+# release's own key, which only the pool's check against Packages finds.
+zasiej_pula() {
+    kopia_folderu
+    printf 'X' | dd of="$(find "$kopia/wydanie/debian/pool" -name '*_amd64.deb')" bs=1 seek=2000 conv=notrunc status=none
+}
+zasiej_pula_z_sumami() {
+    zasiej_pula
+    (cd "$kopia/wydanie" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort |
+        xargs -d '\n' sha256sum >SHA256SUMS)
+    gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$kopia/wydanie/SHA256SUMS"
+}
+# A README section renamed: the fresh-system check must not pass having run
+# nothing.
+zasiej_readme() {
+    git clone --quiet "$zrodla" "$kopia/zrodla"
+    sed -i 's/^## In a web browser$/## In the browser/' "$kopia/zrodla/README.md"
+    git -C "$kopia/zrodla" -c user.name=usterka -c user.email=usterka@example.org commit --quiet -am 'A section renamed'
+}
+# A console error in each browser: the page and the app log one when a key is
+# pressed, from a script their policy allows.
+zasiej_konsola() {
+    cp "$zrodla/build/web/kwadrat11.html" "$kopia/kwadrat11.html"
+    cp -a "$zrodla/build/web/aplikacja" "$kopia/aplikacja"
+    local skrypt="document.addEventListener('keydown', () => console.error('usterka'));" skrot plik
+    skrot=$(node -e 'process.stdout.write(require("node:crypto").createHash("sha256").update(process.argv[1]).digest("base64"))' "$skrypt")
+    for plik in "$kopia/kwadrat11.html" "$kopia/aplikacja/index.html"; do
+        sed -i "s|script-src |script-src 'sha256-$skrot' |; s|</body>|<script>$skrypt</script></body>|" "$plik"
+    done
+}
+# An installer without its upgrade rule, made as the release makes its own.
+zasiej_msi() {
+    kopia_folderu
+    mkdir -p "$kopia/zrodla"
+    cp -a "$zrodla/windows" "$zrodla/cmake" "$kopia/zrodla/"
+    sed -i '/<MajorUpgrade/d' "$kopia/zrodla/windows/kwadrat11.wxs"
+    local msi
+    msi=$(find "$kopia/wydanie/windows" -name '*.msi')
+    cmake -DBUDOWA="$zrodla/build/windows" -DMSI="$msi" -DWERSJA="$(wersja "$praca")" \
+        -DDATA="$(git -C "$praca/klon/kwadrat11" log -1 --format=%ct)" -DWIXL="$(command -v wixl)" \
+        -DMSIBUILD="$(command -v msibuild)" -DFAKETIME="$(command -v faketime)" \
+        -P "$kopia/zrodla/windows/msi.cmake" >"$kopia/msi.log" 2>&1
+}
+
+web_test() {
+    local silnik=$1
+    (cd "$zrodla/web" && env KWADRAT11_STRONA="$kopia/kwadrat11.html" KWADRAT11_APLIKACJA="$kopia/aplikacja" \
+        KWADRAT11_PROGRAM="$zrodla/build/web/kwadrat11.wasm" \
+        KWADRAT11_CHROMIUM="$(command -v chromium)" KWADRAT11_FIREFOX="$(command -v firefox-esr)" \
+        KWADRAT11_WEBKITWEBDRIVER="$(command -v WebKitWebDriver)" \
+        KWADRAT11_MINIBROWSER="$(find /usr/lib -path '*webkit2gtk-4.1/MiniBrowser' | head -n 1)" \
+        "${@:2}" node --test "testy/$silnik.test.mjs")
+}
+
+usterka "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
+    "$zrodla/tests/graj.sh" "$tymczasowy/a changed byte in an expected transcript/transkrypty/sukces.in" -- "$zrodla/build/dist/kwadrat11"
+usterka "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without -fcf-protection=full" \
+    "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fcf-protection=full/sbuild.log" \
+    "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
+usterka "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstack-protector-strong" \
+    "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fstack-protector-strong/sbuild.log" \
+    "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
+usterka "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
+    env KWADRAT11_WYDANIE="$tymczasowy/a broken link on the download page/wydanie" \
+    KWADRAT11_CHROMIUM="$(command -v chromium)" node --test "$wydanie/kontrole/strona.test.mjs"
+usterka "a Release signed by another key" 0 zasiej_podpis "gpgv InRelease" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a Release signed by another key/wydanie"
+usterka "SHA256SUMS signed by another key" 0 zasiej_sumy_obcy "gpgv SHA256SUMS.asc" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/SHA256SUMS signed by another key/wydanie"
+usterka "a changed pool .deb" 0 zasiej_pula "_amd64.deb: FAILED" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a changed pool .deb/wydanie"
+usterka "a changed pool .deb, its sums made again and signed" 0 zasiej_pula_z_sumami "is not the package Packages describes" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a changed pool .deb, its sums made again and signed/wydanie"
+usterka "a README section renamed" 0 zasiej_readme "no section \"In a web browser\"" \
+    "$tymczasowy/a README section renamed/zrodla/tools/swiezy_system.sh" "$tymczasowy/a README section renamed/swiezy"
+for silnik in przegladarka firefox webkit; do
+    przed=()
+    [[ $silnik != webkit ]] || przed=(xvfb-run --auto-servernum)
+    usterka "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
+done
+usterka "an installer without its upgrade rule" 1 zasiej_msi "after installing" \
+    "$wydanie/kontrole/msi.sh" "$tymczasowy/an installer without its upgrade rule/wydanie"
+
+krok "Faults planted, and whether their check caught them"
+printf '%s\n' "${wyniki[@]}"
+((pominiete == 0)) || echo "($pominiete slow faults left out: run without --szybkie for them)"
+if printf '%s\n' "${wyniki[@]}" | grep -q '^MISSED'; then
+    blad "a check did not catch its fault (the logs: $tymczasowy, removed at the end; run again to read them)"
+fi
+echo "${#wyniki[@]} caught, 0 missed"

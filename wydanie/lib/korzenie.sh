@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# Fresh Debian roots, made one way for every script of the release: by
+# mmdebstrap, from Debian's archive (the one this system's apt takes bookworm
+# from, which holds every release, or MIRROR). Sourced, not run, after
+# wspolne.sh.
+#
+#   korzen RELEASE ARCH VARIANT TARGET [--OPTION...] [HOOK...]
+#       a root of RELEASE (bookworm, trixie) and ARCH, of mmdebstrap's VARIANT
+#       (minbase, buildd), without package lists, written to TARGET: a
+#       folder, a tarball, or /dev/null when it lives only for its hooks.
+#       An --OPTION goes to mmdebstrap; each HOOK is a customize hook, a
+#       shell command on the host with the root in "$1". Its log is
+#       TARGET.log, or LOG when set; on failure its end is shown and the
+#       script stops.
+
+lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+    awk '$2 == "bookworm" { print $1; exit }')}
+
+wymagaj_lustra() {
+    if [[ -z $lustro ]]; then
+        echo "$(basename "$0"): apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
+        exit 2
+    fi
+}
+
+wymagaj_korzeni() {
+    wymagaj_roota "mmdebstrap's roots need it"
+    # mmdebstrap only recommends arch-test, without which it makes no root
+    # of another architecture.
+    wymagaj mmdebstrap:mmdebstrap arch-test:arch-test
+    wymagaj_lustra
+}
+
+korzen() {
+    local wydanie=$1 arch=$2 wariant=$3 cel=$4
+    shift 4
+    local log=${LOG:-$cel.log} opcje=() hak
+    [[ $cel != /dev/null ]] || log=${LOG:?korzen: a root for hooks only needs LOG}
+    for hak in "$@"; do
+        case $hak in
+            --*) opcje+=("$hak") ;;
+            *) opcje+=(--customize-hook="$hak") ;;
+        esac
+    done
+    if ! mmdebstrap --variant="$wariant" --arch="$arch" "${opcje[@]}" \
+        "$wydanie" "$cel" "deb $lustro $wydanie main" >"$log" 2>&1; then
+        tail -n 40 "$log"
+        blad "the $wydanie $arch root failed (whole log: $log)"
+    fi
+}

@@ -1,0 +1,154 @@
+# shellcheck shell=bash
+# What every script of the release shares; sourced, not run, by scripts that
+# start with `set -euo pipefail`.
+#
+#   wlasne_procesy "$@"     first of all: the script runs in a PID and mount
+#                           namespace of its own (see below)
+#   wymagaj PROGRAM:PACKAGE...   stops before anything is done, naming the
+#                           packages of the programs that are missing
+#   po_wyjsciu COMMAND ARG...  a cleanup step, run however the script ends
+#   wymagaj_klucza          the release's key and address, or it stops
+#   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
+#   krok TEXT, blad TEXT    a heading; a failure, which stops the script
+
+krok() { printf '\n=== %s ===\n' "$*"; }
+
+blad() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# wymagaj PROGRAM:PACKAGE...: every program, or the line that installs them.
+wymagaj() {
+    local para brakujace=()
+    for para; do
+        command -v "${para%%:*}" >/dev/null || brakujace+=("${para#*:}")
+    done
+    if ((${#brakujace[@]} > 0)); then
+        echo "$(basename "$0"): missing programs: apt-get install --no-install-recommends" \
+            "$(printf '%s\n' "${brakujace[@]}" | sort -u | tr '\n' ' ')" >&2
+        exit 2
+    fi
+}
+
+wymagaj_roota() {
+    if ((EUID != 0)); then
+        echo "$(basename "$0"): run as root (${1:-the Debian roots need it})" >&2
+        exit 2
+    fi
+}
+
+# wymagaj_klucza: the release's signing key (KWADRAT11_KLUCZ, a fingerprint,
+# in the keyring GNUPGHOME names, if set) and address (KWADRAT11_ADRES), or
+# the script stops with status 2 and says how to name or make them.
+wymagaj_klucza() {
+    local brak=""
+    if [[ -z ${KWADRAT11_KLUCZ:-} ]]; then
+        brak="KWADRAT11_KLUCZ names no signing key."
+    elif ! gpg --batch --list-secret-keys "$KWADRAT11_KLUCZ" >/dev/null 2>&1; then
+        brak="no secret key $KWADRAT11_KLUCZ in the keyring${GNUPGHOME:+ $GNUPGHOME}."
+    elif [[ -z ${KWADRAT11_ADRES:-} ]]; then
+        brak="KWADRAT11_ADRES names no address."
+    fi
+    [[ -n $brak ]] || return 0
+    cat >&2 <<KONIEC
+$(basename "$0"): $brak
+The release is signed and never published unsigned. Name the signing key by
+its fingerprint in KWADRAT11_KLUCZ (GNUPGHOME, if set, names the keyring):
+  gpg --list-secret-keys --with-colons | awk -F: '\$1 == "fpr" { print \$10 }'
+or make one first, for instance:
+  gpg --quick-generate-key 'kwadrat11 releases <kwadrat11@example.org>' ed25519 sign never
+then run again with KWADRAT11_KLUCZ=FINGERPRINT and KWADRAT11_ADRES, the
+address the folder will be served from (https://host/path/).
+KONIEC
+    exit 2
+}
+
+# loguj LOG COMMAND...: runs COMMAND with its output in LOG; on failure shows
+# the end of LOG and stops.
+loguj() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 80 "$log"
+        blad "failed: $* (whole log: $log)"
+    fi
+}
+
+# Cleanup steps, run last first, once, however the script ends: success, a
+# failure, Ctrl+C or SIGTERM.
+_sprzatanie=()
+po_wyjsciu() {
+    _sprzatanie+=("$(printf '%q ' "$@")")
+}
+_sprzataj() {
+    local status=$? i
+    trap - EXIT INT TERM HUP
+    # In a namespace of its own, the script is its process 1: every other
+    # process in it was started by this run. They go first, before the
+    # folders they may still be writing into.
+    if (($$ == 1)); then
+        kill -TERM -1 2>/dev/null || true
+        for i in $(seq 100); do
+            kill -0 -1 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -1 2>/dev/null || true
+    fi
+    for ((i = ${#_sprzatanie[@]} - 1; i >= 0; i--)); do
+        eval "${_sprzatanie[i]}" || true
+    done
+    exit "$status"
+}
+trap _sprzataj EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# wlasne_procesy "$@": runs the script again as process 1 of a PID and mount
+# namespace of its own, unless a script of the release above it already did.
+# Every process the run starts, the daemons too (gpg-agent, wineserver, the
+# checks' web server, Xvfb, Orca, qemu), is then in it, so the cleanup above
+# stops them all; and the kernel ends the namespace's last process when its
+# process 1 ends. Mounts made in it (binfmt_misc, a root's /proc and /dev)
+# go with it. Ctrl+C reaches the script inside, and SIGTERM to this one is
+# passed on to every process of the run.
+_potomkowie() {
+    local dziecko
+    for dziecko in $(pgrep -P "$1"); do
+        echo "$dziecko"
+        _potomkowie "$dziecko"
+    done
+}
+wlasne_procesy() {
+    [[ -z ${KWADRAT11_WLASNE_PROCESY:-} ]] || return 0
+    wymagaj unshare:util-linux env:coreutils pkill:procps
+    export KWADRAT11_WLASNE_PROCESY=1
+    # An asynchronous command starts with SIGINT ignored: the script inside
+    # gets it back.
+    unshare --pid --fork --mount-proc --kill-child -- env --default-signal=INT,QUIT "$0" "$@" &
+    local dziecko=$! status
+    trap - EXIT
+    # Every process of the run gets SIGTERM at once: the script inside runs
+    # its cleanup only once the command it is waiting for has ended.
+    trap 'kill -TERM $(_potomkowie "$dziecko") 2>/dev/null || true' INT TERM HUP
+    while :; do
+        status=0
+        wait "$dziecko" || status=$?
+        kill -0 "$dziecko" 2>/dev/null || break
+    done
+    exit "$status"
+}
+
+# wersja WORK: the upstream version of the source tarball in WORK/zrodla/.
+wersja() {
+    local tarball
+    tarball=$(find "$1/zrodla" -maxdepth 1 -name 'kwadrat11-*.tar.gz' -printf '%f\n' 2>/dev/null)
+    [[ -n $tarball ]] || blad "no source tarball in $1/zrodla/: make the packages first (wydanie/etapy/pakiety.sh $1)"
+    tarball=${tarball%.tar.gz}
+    echo "${tarball#kwadrat11-}"
+}
+# wersja_debiana WORK: the Debian version of the packages in WORK.
+wersja_debiana() {
+    dpkg-parsechangelog -l "$1/klon/kwadrat11/debian/changelog" -S Version
+}

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The release: every artifact, made and checked, and the folder for any
+# static host, from the commit checked out. As root, in a clean checkout:
+#
+#   KWADRAT11_KLUCZ=FINGERPRINT KWADRAT11_ADRES=https://host/path/ wydanie/wydanie.sh [FOLDER]
+#   wydanie/wydanie.sh --testy [FOLDER]
+#
+# FOLDER is build/wydanie/ unless named; the work (packages, roots, logs) is
+# kept in build/wydanie-praca/. The stages, each of which also runs alone
+# (README.md beside this script names their arguments):
+#   etapy/artefakty.sh    the source tarball, the Windows zip and installer,
+#                         the game in the browser (CMake's workflows)
+#   etapy/pakiety.sh      the Debian packages: sbuild for Debian 12 and 13,
+#                         cross builds for arm64 and armhf
+#   etapy/folder.sh       the signed folder
+# and then the checks, kontrole/*.sh, in order; the first failure stops the
+# release with its log, and that check run alone reproduces it. Without the
+# key or the address nothing is made or touched.
+#
+# --testy signs with a throwaway key, made in the work folder
+# (klucz-testowy/, with klucz-testowy.env to rerun a check alone), for the
+# address http://127.0.0.1/kwadrat11/: the checks serve the folder there
+# themselves. CI runs it so.
+set -euo pipefail
+wydanie=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wydanie/lib/wspolne.sh
+source "$wydanie/lib/wspolne.sh"
+testy=0
+if [[ ${1:-} == --testy ]]; then
+    testy=1
+    shift
+fi
+(($# <= 1)) || { echo "usage: $0 [--testy] [FOLDER]" >&2; exit 2; }
+wlasne_procesy "$@"
+
+zrodla=$(dirname "$wydanie")
+folder=$(realpath -m "${1:-$zrodla/build/wydanie}")
+praca=$zrodla/build/wydanie-praca
+wymagaj_roota "sbuild's unshare mode, piuparts and the Debian roots need it"
+
+if ((testy)); then
+    klucze=$zrodla/build/wydanie-klucz-testowy
+    rm -rf "$klucze"
+    mkdir -p "$(dirname "$klucze")"
+    mkdir -m 700 "$klucze"
+    export GNUPGHOME=$klucze
+    gpg --batch --quiet --passphrase '' --quick-generate-key 'kwadrat11 test release <test@example.org>' ed25519 sign never
+    KWADRAT11_KLUCZ=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+    export KWADRAT11_KLUCZ KWADRAT11_ADRES=http://127.0.0.1/kwadrat11/
+    printf 'export GNUPGHOME=%q KWADRAT11_KLUCZ=%q KWADRAT11_ADRES=%q\n' \
+        "$GNUPGHOME" "$KWADRAT11_KLUCZ" "$KWADRAT11_ADRES" >"$klucze.env"
+fi
+wymagaj_klucza
+
+# etap NAME COMMAND...: one stage or check, timed.
+czasy=()
+etap() {
+    local nazwa=$1 poczatek=$SECONDS
+    shift
+    "$@"
+    czasy+=("$(printf '%5d s  %s' $((SECONDS - poczatek)) "$nazwa")")
+}
+po_wyjsciu wypisz_czasy
+wypisz_czasy() {
+    ((${#czasy[@]} > 0)) || return 0
+    krok "How long each step took"
+    printf '%s\n' "${czasy[@]}"
+}
+
+etap "artifacts" "$wydanie/etapy/artefakty.sh"
+etap "Debian packages" "$wydanie/etapy/pakiety.sh" "$praca"
+if ((testy)); then
+    # The folder replaces an earlier one whole.
+    mkdir -p "$folder"
+    echo 'an earlier release' >"$folder/z-poprzedniego-wydania"
+fi
+etap "release folder" "$wydanie/etapy/folder.sh" "$praca" "$folder"
+if ((testy)); then
+    [[ ! -e $folder/z-poprzedniego-wydania ]] || blad "a file of the earlier folder is still in $folder"
+fi
+
+etap "check: source tarball and zip" "$wydanie/kontrole/zrodla.sh" "$praca"
+etap "check: Debian 12" "$wydanie/kontrole/debian.sh" "$praca" bookworm
+etap "check: Debian 13" "$wydanie/kontrole/debian.sh" "$praca" trixie
+etap "check: reprotest" "$wydanie/kontrole/reprotest.sh" "$praca"
+etap "check: arm64" "$wydanie/kontrole/krzyzowe.sh" "$praca" arm64
+etap "check: armhf" "$wydanie/kontrole/krzyzowe.sh" "$praca" armhf
+etap "check: the folder" "$wydanie/kontrole/folder.sh" "$praca" "$folder"
+etap "check: the repository" "$wydanie/kontrole/repozytorium.sh" "$praca" "$folder"
+etap "check: the installer" "$wydanie/kontrole/msi.sh" "$folder"
+etap "check: without a key" "$wydanie/kontrole/bez_klucza.sh" "$praca"
+
+krok "The release is made and every check passed: $folder"
