@@ -25,13 +25,13 @@ set -euo pipefail
 wydanie=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
+wlasne_procesy "$@"
 testy=0
 if [[ ${1:-} == --testy ]]; then
     testy=1
     shift
 fi
 (($# <= 1)) || { echo "usage: $0 [--testy] [FOLDER]" >&2; exit 2; }
-wlasne_procesy "$@"
 
 zrodla=$(dirname "$wydanie")
 folder=$(realpath -m "${1:-$zrodla/build/wydanie}")

@@ -12,13 +12,13 @@ set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
+wlasne_procesy "$@"
 szybkie=0
 if [[ ${1:-} == --szybkie ]]; then
     szybkie=1
     shift
 fi
 (($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
-wlasne_procesy "$@"
 wymagaj gpg:gnupg git:git node:nodejs
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
 
