@@ -23,7 +23,10 @@ namespace {
 
 using Zegar = std::chrono::steady_clock;
 
-constexpr int LIMIT_MS = 15000; // generous: sanitizer builds start slowly
+// How long to wait for output before the test gives up on it: what must come
+// comes within a second on a quiet machine; sanitizer builds start slowly, and
+// qemu or a machine whose every core is busy take many times as long.
+constexpr int LIMIT_MS = 60000;
 constexpr int CISZA_MS = 400;   // how long a waiting program must stay silent
 
 // The whole standard output of transkrypty/NAME.out.
@@ -33,6 +36,20 @@ std::string transkrypt(const std::string &nazwa)
     std::ostringstream tresc;
     tresc << plik.rdbuf();
     return tresc.str();
+}
+
+// The answers of transkrypty/NAME.in: its lines before the Enter that ends
+// the pause, on one line, each followed by a space.
+std::string odpowiedziWJednejLinii(const std::string &nazwa)
+{
+    std::ifstream plik(std::string(KWADRAT11_TRANSKRYPTY) + "/" + nazwa + ".in", std::ios::binary);
+    std::string wynik;
+    for (std::string linia; std::getline(plik, linia);) {
+        if (!linia.empty()) {
+            wynik += linia + " ";
+        }
+    }
+    return wynik;
 }
 
 // Its prompts, in order: the lines that end in ": " where the program waits.
@@ -345,7 +362,7 @@ TEST_P(GraNaZywo, PauzaBierzeZnakPoOstatniejOdpowiedzi)
     // The pause drops one character after the fifth answer and takes the
     // next; text typed on the same line therefore ends the game at once.
     ASSERT_TRUE(czekajNa(PYTANIA[0]));
-    pisz("2 4 4 3 2 7\n");
+    pisz(odpowiedziWJednejLinii("sukces") + "7\n");
     ASSERT_TRUE(czekajNa(werdykt(SUKCES)));
     EXPECT_TRUE(konczySieZeStatusemZero());
     EXPECT_EQ(ekran, transkrypt("jedna_linia"));

@@ -25,7 +25,7 @@ export default [
     },
     {
         // The page, and what the benchmark and the browser tests run in it.
-        files: ['strona.mjs', 'wymagania.mjs', 'sprawdzenie.mjs', 'testy/gry.mjs', 'pomiar.mjs', 'pomiar_wejscia.mjs', 'testy/przegladarka.test.mjs', 'testy/instalowana.test.mjs', 'testy/silnik.mjs'],
+        files: ['strona.mjs', 'wymagania.mjs', 'sprawdzenie.mjs', 'testy/gry.mjs', 'pomiar.mjs', 'pomiar_wejscia.mjs', 'testy/przegladarka.test.mjs', 'testy/instalowana.test.mjs', 'testy/silnik.mjs', 'testy/webkit.test.mjs'],
         languageOptions: { globals: { ...globals.browser } },
     },
     {

@@ -16,7 +16,7 @@ import process from 'node:process';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { uruchomChromium } from './chromium.mjs';
-import { PYTANIA, SUKCES } from './testy/transkrypty.mjs';
+import { odpowiedziGry, PYTANIA, SUKCES } from './testy/transkrypty.mjs';
 
 const [program, sciezkaStrony, ileArg = '7'] = process.argv.slice(2);
 if (sciezkaStrony === undefined) {
@@ -28,7 +28,8 @@ const KONSOLA = join(dirname(fileURLToPath(import.meta.url)), 'konsola.mjs');
 const MIB = 1 << 20;
 
 // One line of about n bytes that wins the game.
-const linia = (n) => `${'0'.repeat(Math.max(0, n - 10))}2 4 4 3 2\n`;
+const WYGRANA = `${odpowiedziGry('sukces').join(' ')}\n`;
+const linia = (n) => `${'0'.repeat(Math.max(0, n - WYGRANA.length))}${WYGRANA}`;
 
 const mediana = (liczby) => [...liczby].sort((a, b) => a - b)[Math.floor(liczby.length / 2)];
 

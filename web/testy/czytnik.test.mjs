@@ -12,7 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import process from 'node:process';
@@ -22,7 +22,7 @@ import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import { KONIEC_GRY } from '../transkrypt.mjs';
-import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
+import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const { KWADRAT11_XVFB: XVFB, KWADRAT11_DBUS: DBUS, KWADRAT11_ATSPI: ATSPI } = process.env;
 const { KWADRAT11_SPEECHD: SPEECHD, KWADRAT11_ORCA: ORCA, KWADRAT11_XDOTOOL: XDOTOOL } = process.env;
@@ -139,12 +139,8 @@ before(async () => {
     srodowisko.DBUS_SESSION_BUS_ADDRESS = await pierwszaLinia(dbus.stdout);
     uruchom(ATSPI, ['--launch-immediately'], { env: srodowisko });
     uruchom(SPEECHD, ['-s', '-t', '0'], { env: srodowisko });
-    // Orca connects to speech-dispatcher once, as it starts.
-    await czekajNa(
-        () => existsSync(join(srodowisko.XDG_RUNTIME_DIR, 'speech-dispatcher', 'speechd.sock')),
-        "speech-dispatcher's socket",
-        LIMIT_STARTU,
-    );
+    // What Orca says is taken from its own record, whatever becomes of it
+    // after: its start is all there is to wait for.
     uruchom(ORCA, [`--debug-file=${zapis}`], { env: srodowisko });
     await czekajNaMowe((mowa) => mowa.includes('Screen reader on.'), 'Orca to start', LIMIT_STARTU);
 });
@@ -194,7 +190,7 @@ async function czekajNaMowe(warunek, co, limit = LIMIT_MOWY) {
             limit,
         );
     } catch (blad) {
-        throw new Error(`${blad.message}; Orca said:\n${teraz.join('\n')}`);
+        throw new Error(`${blad.message}; Orca said:\n${teraz.join('\n')}`, { cause: blad });
     }
     return teraz;
 }
@@ -364,14 +360,14 @@ async function zagrajISprawdz(przegladarka, sciezka, kroki) {
 for (const [przegladarka, sciezka] of PRZEGLADARKI) {
     describe(przegladarka, () => {
         test('a won game: the board cell by cell, each prompt once after each answer, the verdict', async () => {
-            const poEnterach = await zagrajISprawdz(przegladarka, sciezka, gra(['2', '4', '4', '3', '2'], SUKCES));
+            const poEnterach = await zagrajISprawdz(przegladarka, sciezka, gra(odpowiedziGry('sukces'), SUKCES));
             for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {
                 assert.ok(poEnterach[4].includes(wiersz), poEnterach[4]);
             }
         });
 
         test('a lost game, and a word at the first prompt', async () => {
-            await zagrajISprawdz(przegladarka, sciezka, gra(['1', '2', '3', '4', '5'], PORAZKA));
+            await zagrajISprawdz(przegladarka, sciezka, gra(odpowiedziGry('zle_sumy'), PORAZKA));
             // After a word the other prompts, the empty board, the verdict
             // and the end line come at once, as one announcement.
             const [poSlowie] = await zagrajISprawdz(przegladarka, sciezka, [['abc', KONIEC_GRY]]);

@@ -3,14 +3,14 @@
 // prompt once it is there.
 
 import { KONIEC_GRY } from '../transkrypt.mjs';
-import { PYTANIA, transkrypt } from './transkrypty.mjs';
+import { odpowiedziGry, PYTANIA, transkrypt } from './transkrypty.mjs';
 
 // A won game, a lost one, a word at the first prompt, and a line with markup,
 // which must show as the characters typed (the program takes it for a word).
 export const GRY = [
-    { nazwa: 'sukces', odpowiedzi: ['2', '4', '4', '3', '2'], pauza: true },
-    { nazwa: 'zle_sumy', odpowiedzi: ['1', '2', '3', '4', '5'], pauza: true },
-    { nazwa: 'slowo', odpowiedzi: ['abc'], pauza: false },
+    { nazwa: 'sukces', odpowiedzi: odpowiedziGry('sukces'), pauza: true },
+    { nazwa: 'zle_sumy', odpowiedzi: odpowiedziGry('zle_sumy'), pauza: true },
+    { nazwa: 'slowo', odpowiedzi: odpowiedziGry('slowo'), pauza: false },
     { nazwa: 'slowo', odpowiedzi: ['<b>x</b> &amp;'], pauza: false },
 ];
 
@@ -25,6 +25,9 @@ export function sesja({ nazwa, odpowiedzi, pauza }) {
 }
 
 const poczekaj = (ms) => new Promise((gotowe) => setTimeout(gotowe, ms));
+// A wait gives up only on what does not come: a browser on a machine whose
+// every core is busy takes many times the second it takes on a quiet one.
+export const LIMIT_CZEKANIA = 120000;
 
 // Waits until the transcript that tekst() reads holds FRAGMENT ile times,
 // and returns it.
@@ -35,7 +38,7 @@ export async function czekajNa(tekst, fragment, ile = 1) {
         if (teraz.split(fragment).length - 1 >= ile) {
             return teraz;
         }
-        if (Date.now() - poczatek > 15000) {
+        if (Date.now() - poczatek > LIMIT_CZEKANIA) {
             throw new Error(`"${fragment}" (${ile}x) never came; the transcript:\n${teraz}`);
         }
         await poczekaj(50);

@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { uruchomChromiumZProfilem } from '../chromium.mjs';
-import { GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
+import { GRY, LIMIT_CZEKANIA, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { PODSCIEZKA, uruchomSerwer } from '../serwer.mjs';
 
 const KATALOG = process.env.KWADRAT11_APLIKACJA;
@@ -126,7 +126,7 @@ test('a new release in its place is what the second load shows, and the old cach
         if (nazwy.length === 1 && nazwy[0] !== stare[0]) {
             break;
         }
-        assert.ok(Date.now() - poczatek < 15000, `the caches are still ${nazwy}`);
+        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `the caches are still ${nazwy}`);
         await strona.waitForTimeout(100);
     }
     await strona.reload();

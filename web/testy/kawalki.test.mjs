@@ -13,7 +13,7 @@ import { setTimeout as poczekaj } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
 import { StrumienWejscia, skompiluj, uruchomProgram } from '../uruchamianie.mjs';
-import { transkrypt } from './transkrypty.mjs';
+import { odpowiedziGry, transkrypt, wejscieGry } from './transkrypty.mjs';
 
 const KATALOG = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests', 'transkrypty');
 const NAZWY = readdirSync(KATALOG)
@@ -118,11 +118,17 @@ for (const [sposob, podaj] of Object.entries(SPOSOBY)) {
 // answer, and a number of any length beyond the 32-bit range fails the read
 // as a twelve-digit one does.
 const koder = new TextEncoder();
+const WYGRANA = wejscieGry('sukces');
+// The won game with BLANKS after its first N answers.
+const miedzy = (n, odstep) => {
+    const lista = odpowiedziGry('sukces');
+    return `${lista.slice(0, n).join('\n')}\n${odstep}${lista.slice(n).join('\n')}\n\n`;
+};
 const DLUGIE = [
-    ['sukces', 'zeros before the first answer', (n) => `${'0'.repeat(n)}2\n4\n4\n3\n2\n\n`],
-    ['sukces', 'spaces before the first answer', (n) => `${' '.repeat(n)}2\n4\n4\n3\n2\n\n`],
-    ['sukces', 'line ends between two answers', (n) => `2\n4\n${'\n'.repeat(n)}4\n3\n2\n\n`],
-    ['sukces', 'mixed blanks between two answers', (n) => `2\n4\n4\n${' \t\r\n'.repeat(n / 4)}3\n2\n\n`],
+    ['sukces', 'zeros before the first answer', (n) => `${'0'.repeat(n)}${WYGRANA}`],
+    ['sukces', 'spaces before the first answer', (n) => `${' '.repeat(n)}${WYGRANA}`],
+    ['sukces', 'line ends between two answers', (n) => miedzy(2, '\n'.repeat(n))],
+    ['sukces', 'mixed blanks between two answers', (n) => miedzy(3, ' \t\r\n'.repeat(n / 4))],
     ['za_duza_liczba', 'digits of a number too large', (n) => `2\n1${'2'.repeat(n)}\n4\n3\n2\n\n`],
 ];
 const ROZMIARY = [16384, 65536, 1 << 20];

@@ -9,7 +9,8 @@ import { test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
-import { PYTANIA, SUKCES, transkrypt } from './transkrypty.mjs';
+import { LIMIT_CZEKANIA } from './gry.mjs';
+import { odpowiedziGry, PYTANIA, SUKCES, transkrypt, wejscieGry } from './transkrypty.mjs';
 
 const KONSOLA = join(dirname(fileURLToPath(import.meta.url)), '..', 'konsola.mjs');
 const PROGRAM = process.env.KWADRAT11_PROGRAM;
@@ -62,7 +63,7 @@ test('a reader that goes away ends it quietly, as SIGPIPE ends the native progra
     const gra = uruchom();
     await new Promise((gotowe) => gra.proces.stdout.once('data', gotowe));
     gra.proces.stdout.destroy();
-    gra.proces.stdin.end('2\n4\n4\n3\n2\n\n');
+    gra.proces.stdin.end(wejscieGry('sukces'));
     assert.equal(await gra.koniec, 141);
     assert.equal(gra.bledy, '');
 });
@@ -74,14 +75,14 @@ test('through pipes each prompt arrives before the program waits', async () => {
     async function czekajNa(tekst) {
         const poczatek = Date.now();
         while (!gra.wyjscie.endsWith(tekst)) {
-            assert.ok(Date.now() - poczatek < 10000, `"${tekst}" never came:\n${gra.wyjscie}`);
+            assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `"${tekst}" never came:\n${gra.wyjscie}`);
             await poczekaj(20);
         }
         await poczekaj(200);
         assert.ok(gra.wyjscie.endsWith(tekst), 'more came before the answer was given');
     }
 
-    for (const [i, odpowiedz] of ['2', '4', '4', '3', '2'].entries()) {
+    for (const [i, odpowiedz] of odpowiedziGry('sukces').entries()) {
         await czekajNa(PYTANIA[i]);
         proces.stdin.write(`${odpowiedz}\n`);
     }
@@ -95,7 +96,7 @@ test('a pipe that pauses within a long number: the whole game, byte for byte', a
     const gra = uruchom();
     gra.proces.stdin.write('0'.repeat(16384));
     await poczekaj(300);
-    gra.proces.stdin.end('2\n4\n4\n3\n2\n\n');
+    gra.proces.stdin.end(wejscieGry('sukces'));
     assert.equal(await gra.koniec, 0);
     assert.equal(gra.wyjscie, transkrypt('sukces'));
     assert.equal(gra.bledy, '');

@@ -19,7 +19,7 @@ import { uruchomChromium } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
 import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
 import { czekajNa as czekajNaTekst, GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
-import { BANER, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
+import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
 const AXE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -138,7 +138,7 @@ for (const profil of Object.keys(PROFILE)) {
                     subtree: true,
                 });
             });
-            const odpowiedzi = ['2', '4', '4', '3', '2'];
+            const odpowiedzi = odpowiedziGry('sukces');
             for (const [i, tresc] of PYTANIA.entries()) {
                 await czekajNa(tresc);
                 const teraz = await czeka();
@@ -172,7 +172,7 @@ for (const profil of Object.keys(PROFILE)) {
             // The board is said cell by cell, in the log of what is announced.
             assert.match(poczatek, /- log:\n\s+- paragraph: .*W1: K1 4, K2 puste, K3 5\. W2: K1 puste, K2 3, K3 puste\./);
             assert.ok(poczatek.includes(`- textbox "${PYTANIA[0].trimEnd()}"`), poczatek);
-            await odpowiedz('2 4 4 3 2');
+            await odpowiedz(odpowiedziGry('sukces').join(' '));
             await czekajNa(SUKCES);
             const koniec = await strona.locator('body').ariaSnapshot();
             assert.ok(koniec.includes(SUKCES), koniec);
@@ -356,7 +356,7 @@ describe('telefon', () => {
         const przycisk = strona.locator('#wyslij');
         const { width, height } = await przycisk.boundingBox();
         assert.ok(width >= 44 && height >= 44, `the button is ${width} x ${height}`);
-        for (const [i, liczba] of ['2', '4', '4', '3', '2'].entries()) {
+        for (const [i, liczba] of odpowiedziGry('sukces').entries()) {
             await czekajNa(PYTANIA[i]);
             await pole().fill(liczba);
             await przycisk.tap();
@@ -391,7 +391,7 @@ describe('telefon', () => {
         assert.equal(await strona.evaluate(() => document.activeElement.id), '');
         await strona.locator('#transkrypt').tap({ position: { x: 10, y: 10 } });
         assert.equal(await strona.evaluate(() => document.activeElement.id), 'pole');
-        for (const [i, liczba] of ['2', '4', '4', '3', '2'].entries()) {
+        for (const [i, liczba] of odpowiedziGry('sukces').entries()) {
             await czekajNa(PYTANIA[i]);
             await odpowiedz(liczba);
             await strona.waitForTimeout(100);

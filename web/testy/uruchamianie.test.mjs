@@ -9,7 +9,7 @@ import { before, test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 
 import { StrumienWejscia, skompiluj, uruchomProgram } from '../uruchamianie.mjs';
-import { PYTANIA, SUKCES } from './transkrypty.mjs';
+import { odpowiedziGry, PYTANIA, SUKCES, wejscieGry } from './transkrypty.mjs';
 
 let modul;
 before(async () => {
@@ -20,11 +20,13 @@ before(async () => {
 const koder = new TextEncoder();
 const dekoder = new TextDecoder();
 
-// Starts the program; the returned object shows what it has written so far.
-function uruchom(wejscie = new StrumienWejscia()) {
-    const gra = { wyjscie: '', bledy: '', wejscie, status: undefined };
+// Starts the program; the returned object shows what it has written so far,
+// and how many times it has waited for input that had not come.
+function uruchom(wejscie = null) {
+    const gra = { wyjscie: '', bledy: '', status: undefined, czekania: 0 };
+    gra.wejscie = wejscie ?? new StrumienWejscia(() => (gra.czekania += 1));
     gra.koniec = uruchomProgram(modul, {
-        wejscie,
+        wejscie: gra.wejscie,
         wyjscie: (dane) => {
             gra.wyjscie += dekoder.decode(dane);
         },
@@ -37,14 +39,13 @@ function uruchom(wejscie = new StrumienWejscia()) {
     return gra;
 }
 
-// Lets the program run as far as it can; it must then be waiting at the end of
-// what it wrote.
-async function ustalSie(gra) {
-    let przed;
-    do {
-        przed = gra.wyjscie;
-        await poczekaj(20);
-    } while (gra.wyjscie !== przed);
+// Waits until the program has waited for input that had not come KTORE
+// times (the host asks the stream for more only once a run has written all
+// it will), or has ended; returns what it has written.
+async function doCzekania(gra, ktore) {
+    while (gra.czekania < ktore && gra.status === undefined) {
+        await poczekaj(5);
+    }
     return gra.wyjscie;
 }
 
@@ -91,14 +92,13 @@ test('StrumienWejscia asks its source only when a reader waits for more', async 
 
 test('the program waits at each prompt and goes on with each answer', async () => {
     const gra = uruchom();
-    const odpowiedzi = ['2', '4', '4', '3', '2'];
-    for (const [i, odpowiedz] of odpowiedzi.entries()) {
-        const teraz = await ustalSie(gra);
+    for (const [i, odpowiedz] of odpowiedziGry('sukces').entries()) {
+        const teraz = await doCzekania(gra, i + 1);
         assert.ok(teraz.endsWith(PYTANIA[i]), `not waiting at "${PYTANIA[i]}":\n${teraz}`);
         assert.equal(gra.status, undefined);
         gra.wejscie.dodaj(koder.encode(`${odpowiedz}\n`));
     }
-    const poOdpowiedziach = await ustalSie(gra);
+    const poOdpowiedziach = await doCzekania(gra, PYTANIA.length + 1);
     assert.ok(poOdpowiedziach.endsWith(`${SUKCES}\n`));
     assert.equal(gra.status, undefined, 'the pause did not wait for Enter');
     gra.wejscie.dodaj(koder.encode('\n'));
@@ -109,11 +109,11 @@ test('the program waits at each prompt and goes on with each answer', async () =
 
 test('every run starts afresh from the same compiled program', async () => {
     const wyniki = [];
-    for (const odpowiedzi of ['1 2 3 4 5\n\n', '2 4 4 3 2\n\n']) {
-        const wejscie = new StrumienWejscia();
-        wejscie.dodaj(koder.encode(odpowiedzi));
-        wejscie.zamknij();
-        const gra = uruchom(wejscie);
+    for (const nazwa of ['zle_sumy', 'sukces']) {
+        const strumien = new StrumienWejscia();
+        strumien.dodaj(koder.encode(wejscieGry(nazwa)));
+        strumien.zamknij();
+        const gra = uruchom(strumien);
         await gra.koniec;
         wyniki.push(gra.wyjscie.endsWith(`${SUKCES}\n`));
     }
