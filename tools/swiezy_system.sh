@@ -44,6 +44,7 @@ fi
 (($# <= 1)) || { echo "usage: $0 [--wydanie] [bookworm|trixie] [FOLDER]" >&2; exit 2; }
 wymagaj_korzeni
 wymagaj git:git
+wymagania_sprawdzone
 katalog=${1:-$(mktemp -d "/var/tmp/kwadrat11-swiezy-system-$wydanie_debiana.XXXXXX")}
 katalog=$(realpath -m "$katalog")
 if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then

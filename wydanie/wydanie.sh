@@ -38,6 +38,35 @@ folder=$(realpath -m "${1:-$zrodla/build/wydanie}")
 praca=$zrodla/build/wydanie-praca
 wymagaj_roota "sbuild's unshare mode, piuparts and the Debian roots need it"
 
+# The steps, in order: NAME, then the command and its arguments.
+kroki=(
+    "artifacts|$wydanie/etapy/artefakty.sh"
+    "Debian packages|$wydanie/etapy/pakiety.sh|$praca"
+    "release folder|$wydanie/etapy/folder.sh|$praca|$folder"
+    "check: source tarball and zip|$wydanie/kontrole/zrodla.sh|$praca"
+    "check: Debian 12|$wydanie/kontrole/debian.sh|$praca|bookworm"
+    "check: Debian 13|$wydanie/kontrole/debian.sh|$praca|trixie"
+    "check: reprotest|$wydanie/kontrole/reprotest.sh|$praca"
+    "check: arm64|$wydanie/kontrole/krzyzowe.sh|$praca|arm64"
+    "check: armhf|$wydanie/kontrole/krzyzowe.sh|$praca|armhf"
+    "check: the folder|$wydanie/kontrole/folder.sh|$praca|$folder"
+    "check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
+    "check: the installer|$wydanie/kontrole/msi.sh|$folder"
+    "check: without a key|$wydanie/kontrole/bez_klucza.sh|$praca"
+)
+
+# What every step needs, all of it, before anything is made.
+braki=$(for krok_wydania in "${kroki[@]}"; do
+    IFS='|' read -r -a polecenie <<<"$krok_wydania"
+    "${polecenie[1]}" --wymagania "${polecenie[@]:2}" 2>&1 >/dev/null || true
+done)
+if [[ -n $braki ]]; then
+    pakiety=$(sed -n 's/.*apt-get install --no-install-recommends //p' <<<"$braki" | tr ' ' '\n' | grep -v '^$' | sort -u | tr '\n' ' ')
+    grep -v 'apt-get install' <<<"$braki" | sort -u >&2 || true
+    [[ -z $pakiety ]] || echo "$(basename "$0"): missing programs: apt-get install --no-install-recommends $pakiety" >&2
+    exit 2
+fi
+
 if ((testy)); then
     klucze=$zrodla/build/wydanie-klucz-testowy
     rm -rf "$klucze"
@@ -67,27 +96,17 @@ wypisz_czasy() {
     printf '%s\n' "${czasy[@]}"
 }
 
-etap "artifacts" "$wydanie/etapy/artefakty.sh"
-etap "Debian packages" "$wydanie/etapy/pakiety.sh" "$praca"
-if ((testy)); then
-    # The folder replaces an earlier one whole.
-    mkdir -p "$folder"
-    echo 'an earlier release' >"$folder/z-poprzedniego-wydania"
-fi
-etap "release folder" "$wydanie/etapy/folder.sh" "$praca" "$folder"
-if ((testy)); then
-    [[ ! -e $folder/z-poprzedniego-wydania ]] || blad "a file of the earlier folder is still in $folder"
-fi
-
-etap "check: source tarball and zip" "$wydanie/kontrole/zrodla.sh" "$praca"
-etap "check: Debian 12" "$wydanie/kontrole/debian.sh" "$praca" bookworm
-etap "check: Debian 13" "$wydanie/kontrole/debian.sh" "$praca" trixie
-etap "check: reprotest" "$wydanie/kontrole/reprotest.sh" "$praca"
-etap "check: arm64" "$wydanie/kontrole/krzyzowe.sh" "$praca" arm64
-etap "check: armhf" "$wydanie/kontrole/krzyzowe.sh" "$praca" armhf
-etap "check: the folder" "$wydanie/kontrole/folder.sh" "$praca" "$folder"
-etap "check: the repository" "$wydanie/kontrole/repozytorium.sh" "$praca" "$folder"
-etap "check: the installer" "$wydanie/kontrole/msi.sh" "$folder"
-etap "check: without a key" "$wydanie/kontrole/bez_klucza.sh" "$praca"
+for krok_wydania in "${kroki[@]}"; do
+    IFS='|' read -r -a polecenie <<<"$krok_wydania"
+    if ((testy)) && [[ ${polecenie[0]} == "release folder" ]]; then
+        # The folder replaces an earlier one whole.
+        mkdir -p "$folder"
+        echo 'an earlier release' >"$folder/z-poprzedniego-wydania"
+        etap "${polecenie[@]}"
+        [[ ! -e $folder/z-poprzedniego-wydania ]] || blad "a file of the earlier folder is still in $folder"
+    else
+        etap "${polecenie[@]}"
+    fi
+done
 
 krok "The release is made and every check passed: $folder"

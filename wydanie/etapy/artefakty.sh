@@ -13,6 +13,7 @@ wlasne_procesy "$@"
 
 wymagaj cmake:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 wine:wine wixl:wixl msibuild:msitools \
     faketime:faketime node:nodejs npm:npm clang:clang
+wymagania_sprawdzone
 cd "$(dirname "$wydanie")"
 
 krok "The hardened build and the source tarball"

@@ -26,6 +26,7 @@ source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
 
 wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs
+wymagania_sprawdzone
 wymagaj_klucza
 adres=$KWADRAT11_ADRES
 [[ $adres == */ ]] || adres+=/

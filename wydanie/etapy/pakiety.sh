@@ -29,6 +29,7 @@ wymagaj_korzeni
 wymagaj git:git cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dpkg-source:dpkg-dev dh:debhelper \
     sbuild:sbuild newuidmap:uidmap lintian:lintian qemu-aarch64-static:qemu-user-static \
     aarch64-linux-gnu-g++:crossbuild-essential-arm64 arm-linux-gnueabihf-g++:crossbuild-essential-armhf
+wymagania_sprawdzone
 nazwa=kwadrat11
 
 rm -rf --one-file-system "$praca"

@@ -13,6 +13,7 @@ wydanie=$(cd "$(dirname "$0")/.." && pwd)
 source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 WORK" >&2; exit 2; }
 wlasne_procesy "$@"
+wymagania_sprawdzone
 
 praca=$(realpath "$1")
 tymczasowy=$(mktemp -d)

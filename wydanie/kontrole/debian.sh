@@ -19,6 +19,7 @@ source "$wydanie/lib/korzenie.sh"
 wlasne_procesy "$@"
 wymagaj_korzeni
 wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-buildpackage:dpkg-dev dpkg-scanpackages:dpkg-dev
+wymagania_sprawdzone
 
 praca=$(realpath "$1")
 wydanie_debiana=$2

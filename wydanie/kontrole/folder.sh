@@ -19,6 +19,7 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 2)) || { echo "usage: $0 WORK FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj gpg:gnupg gpgv:gpgv sha256sum:coreutils node:nodejs chromium:chromium
+wymagania_sprawdzone
 praca=$(realpath "$1")
 folder=$(realpath "$2")
 [[ -f $folder/SHA256SUMS ]] || blad "$folder is not a release folder: it has no SHA256SUMS"

@@ -19,6 +19,7 @@ source "$wydanie/lib/binfmt.sh"
 wlasne_procesy "$@"
 wymagaj_korzeni
 wymagaj lintian:lintian
+wymagania_sprawdzone
 
 praca=$(realpath "$1")
 arch=$2

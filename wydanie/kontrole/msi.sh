@@ -16,6 +16,7 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake
+wymagania_sprawdzone
 
 zrodla=$(dirname "$wydanie")
 msi=$(find "$(realpath "$1")/windows" -name 'kwadrat11-*-win64.msi')

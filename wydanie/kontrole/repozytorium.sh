@@ -24,6 +24,7 @@ source "$wydanie/lib/binfmt.sh"
 wlasne_procesy "$@"
 wymagaj_korzeni
 wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs dpkg-buildpackage:dpkg-dev
+wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: the next version is signed with the release's"
 
 praca=$(realpath "$1")

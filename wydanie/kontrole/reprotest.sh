@@ -14,6 +14,7 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 WORK" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj reprotest:reprotest faketime:faketime disorderfs:disorderfs
+wymagania_sprawdzone
 
 praca=$(realpath "$1")
 wersja_debiana=$(wersja_debiana "$praca")

@@ -20,6 +20,7 @@ if [[ ${1:-} == --szybkie ]]; then
 fi
 (($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
 wymagaj gpg:gnupg git:git node:nodejs
+wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
 
 zrodla=$(dirname "$wydanie")

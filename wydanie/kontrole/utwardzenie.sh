@@ -14,6 +14,7 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 3)) || { echo "usage: $0 ARCH BUILD.log PACKAGE.deb" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj blhc:blhc hardening-check:devscripts dpkg-deb:dpkg
+wymagania_sprawdzone
 arch=$1 log=$2 deb=$3
 tabela=$(dirname "$wydanie")/cmake/utwardzenie.txt
 

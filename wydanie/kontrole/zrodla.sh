@@ -16,6 +16,7 @@ source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
 wymagaj git:git cmake:cmake cpack:cmake ctest:cmake dpkg-buildpackage:dpkg-dev \
     x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64
+wymagania_sprawdzone
 
 zrodla=$(dirname "$wydanie")
 praca=$(realpath "$1")

@@ -18,8 +18,7 @@ lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev
 
 wymagaj_lustra() {
     if [[ -z $lustro ]]; then
-        echo "$(basename "$0"): apt's sources name no archive of bookworm (apt-get update, or set MIRROR)" >&2
-        exit 2
+        _niespelnione "apt's sources name no archive of bookworm (apt-get update, or set MIRROR)"
     fi
 }
 

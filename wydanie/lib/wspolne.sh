@@ -6,12 +6,35 @@
 #                           namespace of its own (see below)
 #   wymagaj PROGRAM:PACKAGE...   stops before anything is done, naming the
 #                           packages of the programs that are missing
+#   wymagania_sprawdzone    after the script's last wymagaj: run with
+#                           --wymagania first, the script ends there
 #   po_wyjsciu COMMAND ARG...  a cleanup step, run however the script ends
 #   wymagaj_klucza          the release's key and address, or it stops
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
 
 krok() { printf '\n=== %s ===\n' "$*"; }
+
+# SCRIPT --wymagania ARG...: the script only checks what it needs (its
+# programs, root, Debian's archive), says all that is missing, and ends, with
+# status 2 if anything is: wydanie.sh asks every stage and check so before it
+# makes anything.
+_tylko_wymagania=0
+_brak_wymagan=0
+if [[ ${1:-} == --wymagania ]]; then
+    _tylko_wymagania=1
+    shift
+fi
+# _niespelnione MESSAGE: a requirement that is not met.
+_niespelnione() {
+    echo "$(basename "$0"): $*" >&2
+    ((_tylko_wymagania)) || exit 2
+    _brak_wymagan=1
+}
+wymagania_sprawdzone() {
+    ((_tylko_wymagania)) || return 0
+    exit $((_brak_wymagan ? 2 : 0))
+}
 
 blad() {
     echo "$(basename "$0"): $*" >&2
@@ -25,16 +48,14 @@ wymagaj() {
         command -v "${para%%:*}" >/dev/null || brakujace+=("${para#*:}")
     done
     if ((${#brakujace[@]} > 0)); then
-        echo "$(basename "$0"): missing programs: apt-get install --no-install-recommends" \
-            "$(printf '%s\n' "${brakujace[@]}" | sort -u | tr '\n' ' ')" >&2
-        exit 2
+        _niespelnione "missing programs: apt-get install --no-install-recommends" \
+            "$(printf '%s\n' "${brakujace[@]}" | sort -u | tr '\n' ' ')"
     fi
 }
 
 wymagaj_roota() {
     if ((EUID != 0)); then
-        echo "$(basename "$0"): run as root (${1:-the Debian roots need it})" >&2
-        exit 2
+        _niespelnione "run as root (${1:-the Debian roots need it})"
     fi
 }
 
@@ -121,7 +142,7 @@ _potomkowie() {
     done
 }
 wlasne_procesy() {
-    [[ -z ${KWADRAT11_WLASNE_PROCESY:-} ]] || return 0
+    [[ -z ${KWADRAT11_WLASNE_PROCESY:-} ]] && ((!_tylko_wymagania)) || return 0
     wymagaj unshare:util-linux env:coreutils pkill:procps
     export KWADRAT11_WLASNE_PROCESY=1
     # An asynchronous command starts with SIGINT ignored: the script inside
