@@ -24,6 +24,10 @@ set(kod_aktualizacji 6f0a3c58-1d5e-4b8a-9a0e-2c1b7e4d9a11)
 string(UUID kod_produktu NAMESPACE ${kod_aktualizacji} NAME "produkt ${WERSJA}" TYPE SHA1 UPPER)
 string(UUID kod_pakietu NAMESPACE ${kod_aktualizacji} NAME "pakiet ${WERSJA}" TYPE SHA1 UPPER)
 
+# strip stamps the time into the program unless SOURCE_DATE_EPOCH names it:
+# the installer's program is then the zip's, byte for byte.
+set(ENV{SOURCE_DATE_EPOCH} "${DATA}")
+
 get_filename_component(katalog "${MSI}" DIRECTORY)
 set(zawartosc "${katalog}/msi-zawartosc")
 file(REMOVE_RECURSE "${zawartosc}")

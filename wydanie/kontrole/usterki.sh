@@ -64,6 +64,13 @@ usterka() {
 kopia_folderu() {
     cp -a "$folder" "$kopia/wydanie"
 }
+# The copy's SHA256SUMS made again and signed with the release's key, so that
+# only a check past the sums can find what was changed.
+sumy_na_nowo() {
+    (cd "$kopia/wydanie" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort |
+        xargs -d '\n' sha256sum >SHA256SUMS)
+    gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$kopia/wydanie/SHA256SUMS"
+}
 
 # A changed byte in an expected transcript: the player of every transcript.
 zasiej_transkrypt() {
@@ -85,12 +92,13 @@ zasiej_odnosnik() {
     kopia_folderu
     sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
 }
-# The repository's Release signed by another key.
+# The repository's Release signed by another key (the sums made again).
 zasiej_podpis() {
     kopia_folderu
     local dists=$kopia/wydanie/debian/dists/stable
     gpg --homedir "$obcy" --batch --yes --clearsign -o "$dists/InRelease" "$dists/Release"
     gpg --homedir "$obcy" --batch --yes --armor --detach-sign -o "$dists/Release.gpg" "$dists/Release"
+    sumy_na_nowo
 }
 # SHA256SUMS signed by another key.
 zasiej_sumy_obcy() {
@@ -105,9 +113,7 @@ zasiej_pula() {
 }
 zasiej_pula_z_sumami() {
     zasiej_pula
-    (cd "$kopia/wydanie" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort |
-        xargs -d '\n' sha256sum >SHA256SUMS)
-    gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$kopia/wydanie/SHA256SUMS"
+    sumy_na_nowo
 }
 # A README section renamed: the fresh-system check must not pass having run
 # nothing.

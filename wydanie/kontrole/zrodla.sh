@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The source tarball and the Windows zip, and the version the packages take:
+# The source tarball, the Windows zip and installer, and the version the
+# packages take:
 #
 #   wydanie/kontrole/zrodla.sh WORK
 #
 # the tarball and the zip each made twice, from two clones at different
-# paths and times, and compared byte for byte; the tarball of WORK/zrodla/
+# paths and times, and compared byte for byte; the installer (of the
+# checkout's build/) holds the zip's files, byte for byte; the tarball of
+# WORK/zrodla/
 # unpacked, built and tested with the README's plain commands, as make
 # distcheck would; and a Debian build whose changelog names another upstream
 # version than project() stops at configure. Logs in WORK/logi/.
@@ -14,7 +17,7 @@ wydanie=$(cd "$(dirname "$0")/.." && pwd)
 source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 WORK" >&2; exit 2; }
 wlasne_procesy "$@"
-wymagaj git:git cmake:cmake cpack:cmake ctest:cmake dpkg-buildpackage:dpkg-dev \
+wymagaj git:git cmake:cmake cpack:cmake ctest:cmake dpkg-buildpackage:dpkg-dev msiextract:msitools \
     x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64
 wymagania_sprawdzone
 
@@ -30,6 +33,15 @@ loguj "$logi/powtarzalnosc.log" cmake -DZRODLA="$zrodla" -DKATALOG="$praca/powta
     -DCPACK="$(command -v cpack)" "-DPRESETY=dist;windows" "-DPAKIETY=dist-zrodla;windows" \
     "-DWZORCE=*.tar.gz;*-win64.zip" -P "$wydanie/kontrole/powtarzalnosc.cmake"
 tail -n 1 "$logi/powtarzalnosc.log"
+
+krok "The installer holds the zip's files, byte for byte"
+rm -rf "$praca/msi-zip"
+mkdir -p "$praca/msi-zip/msi" "$praca/msi-zip/zip"
+msiextract -C "$praca/msi-zip/msi" "$zrodla/build/windows/$nazwa-$wersja-win64.msi" >/dev/null
+(cd "$praca/msi-zip/zip" && cmake -E tar xf "$zrodla/build/windows/$nazwa-$wersja-win64.zip")
+diff -r "$praca/msi-zip/msi/Kwadrat 11" "$praca/msi-zip/zip/$nazwa-$wersja-win64" ||
+    blad "the installer's files are not the zip's"
+echo "OK: $(find "$praca/msi-zip/zip" -type f | wc -l) files, the same in both"
 
 krok "The source tarball, unpacked, built and tested"
 loguj "$logi/distcheck.log" cmake -DCPACK="$(command -v cpack)" -DCTEST="$(command -v ctest)" \
