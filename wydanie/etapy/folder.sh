@@ -38,7 +38,8 @@ stan=$(realpath -m "${3:-$praca/reprepro}")
 nazwa=kwadrat11
 wersja=$(wersja "$praca")
 wersja_debiana=$(wersja_debiana "$praca")
-data=$(git -C "$zrodla" log -1 --format=%ct)
+# Dated by the commit the packages were made from.
+data=$(git -C "$praca/klon/$nazwa" log -1 --format=%ct)
 pliki=(
     "$praca/zrodla/$nazwa-$wersja.tar.gz"
     "$zrodla/build/windows/$nazwa-$wersja-win64.zip"
