@@ -183,7 +183,7 @@ for silnik in przegladarka firefox webkit; do
     [[ $silnik != webkit ]] || przed=(xvfb-run --auto-servernum)
     usterka "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
 done
-usterka "an installer without its upgrade rule" 1 zasiej_msi "after installing" \
+usterka "an installer without its upgrade rule" 1 zasiej_msi "was installed over" \
     "$wydanie/kontrole/msi.sh" "$tymczasowy/an installer without its upgrade rule/wydanie"
 
 krok "Faults planted, and whether their check caught them"
