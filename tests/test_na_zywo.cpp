@@ -27,7 +27,7 @@ using Zegar = std::chrono::steady_clock;
 // comes within a second on a quiet machine; sanitizer builds start slowly, and
 // qemu or a machine whose every core is busy take many times as long.
 constexpr int LIMIT_MS = 60000;
-constexpr int CISZA_MS = 400;   // how long a waiting program must stay silent
+constexpr int CISZA_MS = 400; // how long a waiting program must stay silent
 
 // The whole standard output of transkrypty/NAME.out.
 std::string transkrypt(const std::string &nazwa)

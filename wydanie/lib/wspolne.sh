@@ -142,23 +142,43 @@ _potomkowie() {
     done
 }
 wlasne_procesy() {
-    [[ -z ${KWADRAT11_WLASNE_PROCESY:-} ]] && ((!_tylko_wymagania)) || return 0
-    wymagaj unshare:util-linux env:coreutils pkill:procps
+    if [[ -n ${KWADRAT11_WLASNE_PROCESY:-} ]] || ((_tylko_wymagania)); then
+        # The script that made the namespace keeps every temporary file of the
+        # run in a folder of its own, which goes last: what a tool killed
+        # half-way left there (a root, its mounts) goes with it.
+        if (($$ == 1)) && [[ -z ${KWADRAT11_TMPDIR:-} ]] && ((!_tylko_wymagania)); then
+            KWADRAT11_TMPDIR=$(mktemp -d /var/tmp/kwadrat11.XXXXXX)
+            export KWADRAT11_TMPDIR TMPDIR=$KWADRAT11_TMPDIR
+            po_wyjsciu _usun_tymczasowe "$KWADRAT11_TMPDIR"
+        fi
+        return 0
+    fi
+    wymagaj unshare:util-linux env:coreutils pgrep:procps
     export KWADRAT11_WLASNE_PROCESY=1
     # An asynchronous command starts with SIGINT ignored: the script inside
     # gets it back.
     unshare --pid --fork --mount-proc --kill-child -- env --default-signal=INT,QUIT "$0" "$@" &
-    local dziecko=$! status
+    local dziecko=$! status=0 potomkowie
     trap - EXIT
     # Every process of the run gets SIGTERM at once: the script inside runs
-    # its cleanup only once the command it is waiting for has ended.
-    trap 'kill -TERM $(_potomkowie "$dziecko") 2>/dev/null || true' INT TERM HUP
-    while :; do
-        status=0
-        wait "$dziecko" || status=$?
-        kill -0 "$dziecko" 2>/dev/null || break
+    # its cleanup only once the command it is waiting for has ended. A tool
+    # that has not ended a minute later is killed.
+    _przerwany=0
+    trap '_przerwany=$((SECONDS + 1)); kill -TERM $(_potomkowie "$dziecko") 2>/dev/null || true' INT TERM HUP
+    while kill -0 "$dziecko" 2>/dev/null; do
+        if ((_przerwany && SECONDS + 1 - _przerwany > 60)); then
+            mapfile -t potomkowie < <(_potomkowie "$(pgrep -P "$dziecko")")
+            ((${#potomkowie[@]} == 0)) || kill -KILL "${potomkowie[@]}" 2>/dev/null || true
+        fi
+        sleep 0.5
     done
+    wait "$dziecko" || status=$?
     exit "$status"
+}
+
+_usun_tymczasowe() {
+    findmnt -rn -o TARGET | grep -F "$1/" | sort -r | xargs -r -d '\n' -n 1 umount -l 2>/dev/null || true
+    rm -rf --one-file-system "$1"
 }
 
 # wersja WORK: the upstream version of the source tarball in WORK/zrodla/.
