@@ -9,6 +9,7 @@ import { before, test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
 
 import { StrumienWejscia, skompiluj, uruchomProgram } from '../uruchamianie.mjs';
+import { LIMIT_CZEKANIA } from './gry.mjs';
 import { odpowiedziGry, PYTANIA, SUKCES, wejscieGry } from './transkrypty.mjs';
 
 let modul;
@@ -43,7 +44,9 @@ function uruchom(wejscie = null) {
 // times (the host asks the stream for more only once a run has written all
 // it will), or has ended; returns what it has written.
 async function doCzekania(gra, ktore) {
+    const poczatek = Date.now();
     while (gra.czekania < ktore && gra.status === undefined) {
+        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `the program never waited ${ktore} times:\n${gra.wyjscie}`);
         await poczekaj(5);
     }
     return gra.wyjscie;
