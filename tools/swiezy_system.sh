@@ -141,7 +141,7 @@ krok "A git checkout whose git is not installed: what configure says"
 nowy_korzen bez-git
 cat >"$korzen/tmp/bez-git.sh" <<'KONIEC'
 apt-get update -q >/dev/null
-apt-get install -q cmake g++ libgtest-dev >/dev/null
+apt-get install -q cmake make g++ libgtest-dev >/dev/null
 cmake --preset dev
 KONIEC
 w_korzeniu /tmp/bez-git.sh 2>&1 </dev/null | tee "$katalog/bez-git.log" |
