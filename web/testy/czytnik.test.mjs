@@ -178,12 +178,16 @@ async function czekajNa(warunek, co, limit) {
     }
 }
 
-async function czekajNaMowe(warunek, co, limit = LIMIT_MOWY) {
+// Waits until what Orca has said since its OD-th utterance makes warunek
+// true; a failure shows those utterances.
+async function czekajNaMowe(warunek, co, limit = LIMIT_MOWY, od = 0) {
     let teraz = [];
     try {
         await czekajNa(
             () => {
-                teraz = powiedziane().map(([, tresc]) => tresc);
+                teraz = powiedziane()
+                    .slice(od)
+                    .map(([, tresc]) => tresc);
                 return warunek(teraz);
             },
             `speech for ${co}`,
@@ -276,6 +280,7 @@ async function zagraj(przegladarka, sciezka, kroki) {
                 nowa().some(([, tresc]) => tresc === 'Focus mode'),
             'the banner, the first prompt and focus mode',
             LIMIT_STARTU,
+            od,
         );
         // With no window manager, the keyboard goes where the pointer is.
         const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
@@ -295,6 +300,8 @@ async function zagraj(przegladarka, sciezka, kroki) {
             await czekajNaMowe(
                 () => nowa().slice(przed).some(([, tresc]) => tresc.includes(nastepne)),
                 `"${nastepne}" after "${tekst}"`,
+                LIMIT_MOWY,
+                od + przed,
             );
             await czekajNaCisze(CISZA); // whatever else it says
             poEnterach.push({ tekst, mowa: nowa().slice(przed) });
