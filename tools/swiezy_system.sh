@@ -87,7 +87,7 @@ echo "$katalog/baza"
 CA_GOSPODARZA=etc/ssl/certs-gospodarza.pem
 nowy_korzen() {
     korzen=$katalog/$1
-    umount -R "$korzen/dev" "$korzen/proc" "$korzen/sys" 2>/dev/null || true
+    umount -R "$korzen" 2>/dev/null || true
     rm -rf --one-file-system "$korzen"
     cp -a "$katalog/baza" "$korzen"
     git clone --quiet "$zrodla" "$korzen/root/kwadrat11"
@@ -96,6 +96,9 @@ nowy_korzen() {
     cat /usr/local/share/ca-certificates/*.crt >"$korzen/$CA_GOSPODARZA" 2>/dev/null || true
     echo 'APT::Get::Assume-Yes "true";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-tak"
     echo 'APT::Install-Recommends "false";' >"$korzen/etc/apt/apt.conf.d/90kwadrat11-bez-polecanych"
+    # The root a mount point of its own, as a machine's or a container's is:
+    # the release makes its own mount namespace, which needs one.
+    mount --bind "$korzen" "$korzen"
     mount -t proc proc "$korzen/proc"
     mount -t sysfs sysfs "$korzen/sys"
     mount --rbind /dev "$korzen/dev"
