@@ -75,7 +75,7 @@ KONIEC
 
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/zrodla/$nazwa-$wersja.tar.gz"
 node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres"
-(cd "$nowy" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum >SHA256SUMS)
+sumy "$nowy"
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/SHA256SUMS"
 
 rm -rf "$folder"

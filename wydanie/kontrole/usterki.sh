@@ -67,8 +67,7 @@ kopia_folderu() {
 # The copy's SHA256SUMS made again and signed with the release's key, so that
 # only a check past the sums can find what was changed.
 sumy_na_nowo() {
-    (cd "$kopia/wydanie" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort |
-        xargs -d '\n' sha256sum >SHA256SUMS)
+    sumy "$kopia/wydanie"
     gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$kopia/wydanie/SHA256SUMS"
 }
 

@@ -181,6 +181,13 @@ _usun_tymczasowe() {
     rm -rf --one-file-system "$1"
 }
 
+# sumy FOLDER: FOLDER/SHA256SUMS, of every file in it but the sums and their
+# signature, in a fixed order.
+sumy() {
+    (cd "$1" && find . -type f ! -name 'SHA256SUMS*' -printf '%P\n' | LC_ALL=C sort |
+        xargs -d '\n' sha256sum >SHA256SUMS)
+}
+
 # wersja WORK: the upstream version of the source tarball in WORK/zrodla/.
 wersja() {
     local tarball
