@@ -5,7 +5,8 @@
 #   tools/swiezy_system.sh [--wydanie] [bookworm|trixie] [FOLDER]
 #
 # 1. Makes a minimal root of that Debian release (12, bookworm, by default;
-#    or 13, trixie), without package lists, as container images ship.
+#    or 13, trixie), with its security and point updates and without package
+#    lists, as container images ship.
 # 2. In a copy of it, clones the sources (the commit checked out) into
 #    /root/kwadrat11 and runs every ```sh block of the README's sections
 #    "Getting started", "Installing" and "In a web browser" (with --wydanie,
@@ -74,7 +75,8 @@ for sekcja in "${sekcje[@]}"; do
 done
 
 krok "A minimal Debian root of $wydanie_debiana, without package lists"
-[[ -d $katalog/baza ]] || korzen "$wydanie_debiana" amd64 minbase "$katalog/baza"
+# With security and point updates, as an installed machine has them.
+[[ -d $katalog/baza ]] || AKTUALIZACJE=1 korzen "$wydanie_debiana" amd64 minbase "$katalog/baza"
 [[ -z $(find "$katalog/baza/var/lib/apt/lists" -maxdepth 1 -type f ! -name lock) ]] ||
     blad "the root has package lists"
 echo "$katalog/baza"

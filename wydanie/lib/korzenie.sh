@@ -11,10 +11,17 @@
 #       An --OPTION goes to mmdebstrap; each HOOK is a customize hook, a
 #       shell command on the host with the root in "$1". Its log is
 #       TARGET.log, or LOG when set; on failure its end is shown and the
-#       script stops.
+#       script stops. With AKTUALIZACJE=1 the root also takes RELEASE's
+#       security and point updates, as an installed machine does; without,
+#       only the release itself, so that a build's tools stay those of the
+#       release.
 
 lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
     awk '$2 == "bookworm" { print $1; exit }')}
+
+# The security archive, from this system's apt too, or MIRROR_SECURITY.
+lustro_bezpieczenstwa=${MIRROR_SECURITY:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+    awk '$2 ~ /-security$/ { print $1; exit }')}
 
 wymagaj_lustra() {
     if [[ -z $lustro ]]; then
@@ -33,7 +40,13 @@ wymagaj_korzeni() {
 korzen() {
     local wydanie=$1 arch=$2 wariant=$3 cel=$4
     shift 4
-    local log=${LOG:-$cel.log} opcje=() hak
+    local log=${LOG:-$cel.log} opcje=() hak archiwa=("deb $lustro $wydanie main")
+    if [[ ${AKTUALIZACJE:-} == 1 ]]; then
+        [[ -n $lustro_bezpieczenstwa ]] ||
+            blad "apt's sources name no security archive (set MIRROR_SECURITY)"
+        archiwa+=("deb $lustro $wydanie-updates main"
+            "deb $lustro_bezpieczenstwa $wydanie-security main")
+    fi
     [[ $cel != /dev/null ]] || log=${LOG:?korzen: a root for hooks only needs LOG}
     for hak in "$@"; do
         case $hak in
@@ -42,7 +55,7 @@ korzen() {
         esac
     done
     if ! mmdebstrap --variant="$wariant" --arch="$arch" "${opcje[@]}" \
-        "$wydanie" "$cel" "deb $lustro $wydanie main" >"$log" 2>&1; then
+        "$wydanie" "$cel" "${archiwa[@]}" >"$log" 2>&1; then
         tail -n 40 "$log"
         blad "the $wydanie $arch root failed (whole log: $log)"
     fi
