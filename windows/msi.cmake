@@ -5,7 +5,10 @@
 # two builds of one commit give the same bytes.
 #
 #   cmake -DBUDOWA=... -DMSI=.../x.msi -DWERSJA=1.0.0 -DDATA=<seconds>
-#         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... -P msi.cmake
+#         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... [-DOSSLSIGNCODE=...] -P msi.cmake
+#
+# With a key named in the environment, the program inside and the installer
+# are signed (podpis.cmake).
 
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
@@ -32,6 +35,10 @@ get_filename_component(katalog "${MSI}" DIRECTORY)
 set(zawartosc "${katalog}/msi-zawartosc")
 file(REMOVE_RECURSE "${zawartosc}")
 uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawartosc}" --strip)
+# The cabinet stamps each file's time: all of them the release date, as in
+# the zip, not when this build wrote or stripped them.
+file(GLOB_RECURSE pliki "${zawartosc}/*")
+uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${CMAKE_COMMAND}" -E touch ${pliki})
 # wixl takes the files' paths relative to where it runs.
 uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
     -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}"
@@ -41,4 +48,7 @@ uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WE
 uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${MSIBUILD}" "${MSI}"
     -s "Kwadrat 11" "Autorzy gry kwadrat11" "x64\;1045" "{${kod_pakietu}}")
 file(REMOVE_RECURSE "${zawartosc}")
+# Signed last, when the environment names a key: the signature covers all.
+set(PLIK "${MSI}")
+include("${CMAKE_CURRENT_LIST_DIR}/podpis.cmake")
 message(STATUS "${MSI}")
