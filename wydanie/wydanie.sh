@@ -2,7 +2,8 @@
 # The release: every artifact, made and checked, and the folder for any
 # static host, from the commit checked out. As root, in a clean checkout:
 #
-#   KWADRAT11_KLUCZ=FINGERPRINT KWADRAT11_ADRES=https://host/path/ wydanie/wydanie.sh [FOLDER]
+#   KWADRAT11_KLUCZ=FINGERPRINT KWADRAT11_ADRES=https://host/path/ \
+#   KWADRAT11_AUTHENTICODE=CERT.p12 [KWADRAT11_AUTHENTICODE_HASLO=...] wydanie/wydanie.sh [FOLDER]
 #   wydanie/wydanie.sh --testy [FOLDER]
 #
 # FOLDER is build/wydanie/ unless named; the work (packages, roots, logs) is
@@ -17,8 +18,13 @@
 # release with its log, and that check run alone reproduces it. Without the
 # key or the address nothing is made or touched.
 #
-# --testy signs with a throwaway key, made in the work folder
-# (klucz-testowy/, with klucz-testowy.env to rerun a check alone), for the
+# The Windows files are signed with the code-signing certificate that
+# KWADRAT11_AUTHENTICODE names (and KWADRAT11_AUTHENTICODE_HASLO opens).
+#
+# --testy signs with a throwaway key and a throwaway code-signing certificate
+# (with its CA, KWADRAT11_AUTHENTICODE_CA), made in
+# build/wydanie-klucz-testowy/ (with build/wydanie-klucz-testowy.env to rerun
+# a check alone), for the
 # address http://127.0.0.1/kwadrat11/: the checks serve the folder there
 # themselves. CI runs it so.
 set -euo pipefail
@@ -76,10 +82,16 @@ if ((testy)); then
     gpg --batch --quiet --passphrase '' --quick-generate-key 'kwadrat11 test release <test@example.org>' ed25519 sign never
     KWADRAT11_KLUCZ=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
     export KWADRAT11_KLUCZ KWADRAT11_ADRES=http://127.0.0.1/kwadrat11/
+    authenticode_testowy "$klucze/authenticode"
+    export KWADRAT11_AUTHENTICODE=$klucze/authenticode/kod.p12 KWADRAT11_AUTHENTICODE_HASLO=test
+    export KWADRAT11_AUTHENTICODE_CA=$klucze/authenticode/ca.pem
     printf 'export GNUPGHOME=%q KWADRAT11_KLUCZ=%q KWADRAT11_ADRES=%q\n' \
         "$GNUPGHOME" "$KWADRAT11_KLUCZ" "$KWADRAT11_ADRES" >"$klucze.env"
+    printf 'export KWADRAT11_AUTHENTICODE=%q KWADRAT11_AUTHENTICODE_HASLO=test KWADRAT11_AUTHENTICODE_CA=%q\n' \
+        "$KWADRAT11_AUTHENTICODE" "$KWADRAT11_AUTHENTICODE_CA" >>"$klucze.env"
 fi
 wymagaj_klucza
+wymagaj_authenticode
 
 # etap NAME COMMAND...: one stage or check, timed.
 czasy=()

@@ -8,16 +8,20 @@
 #
 #   index.html        the download page (strona.mjs)
 #   debian/           the signed APT repository (suite stable, component main,
-#                     amd64, arm64, armhf), its public key as a keyring and a
+#                     amd64, arm64, armhf), each .deb with its .buildinfo
+#                     beside it, its public key as a keyring and a
 #                     kwadrat11.sources for /etc/apt/sources.list.d/
-#   windows/          the installer (MSI) and the zip
-#   zrodla/           the source tarball and its signature
+#   windows/          the installer (MSI) and the zip, signed (Authenticode)
+#   zrodla/           the source tarball and its signature, and the Debian
+#                     source package made from it (.dsc, .debian.tar.xz)
 #   graj/             the game in the browser, an installable app
+#   sprawdz.sh        the command that checks and rebuilds a release
 #   SHA256SUMS        of every file, and its signature SHA256SUMS.asc
 # FOLDER is made beside itself (FOLDER.nowy) and then replaces an earlier one
 # whole; a run that ends before leaves FOLDER as it was. reprepro's own state
 # (STATE, by default WORK/reprepro) is not published. Without the key or the address nothing is
-# made or touched.
+# made or touched. The page names the fingerprint of the code-signing
+# certificate that KWADRAT11_AUTHENTICODE names (as for artefakty.sh).
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -25,9 +29,10 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 2 || $# == 3)) || { echo "usage: $0 WORK FOLDER [STATE]" >&2; exit 2; }
 wlasne_procesy "$@"
 
-wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs
+wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs openssl:openssl
 wymagania_sprawdzone
 wymagaj_klucza
+wymagaj_authenticode
 adres=$KWADRAT11_ADRES
 [[ $adres == */ ]] || adres+=/
 
@@ -49,7 +54,12 @@ pliki=(
     "$praca/arm64/${nazwa}_${wersja_debiana}_arm64.deb"
     "$praca/armhf/${nazwa}_${wersja_debiana}_armhf.deb"
 )
-for plik in "${pliki[@]}"; do
+# What rebuilds the packages: Debian's record of each build, and the source
+# package.
+buildinfo=("${pliki[@]:4}")
+buildinfo=("${buildinfo[@]/%.deb/.buildinfo}")
+zrodlowy=("$praca/pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/pakiety/${nazwa}_$wersja_debiana.debian.tar.xz")
+for plik in "${pliki[@]}" "${buildinfo[@]}" "${zrodlowy[@]}"; do
     [[ -f $plik ]] || blad "$plik is missing: make it first (wydanie/wydanie.sh names the stages)"
 done
 
@@ -59,11 +69,16 @@ rm -rf "$nowy" "$stan"
 po_wyjsciu rm -rf "$nowy"
 mkdir -p "$nowy"/{debian,windows,zrodla}
 
-cp "${pliki[0]}" "$nowy/zrodla/"
+cp "${pliki[0]}" "${zrodlowy[@]}" "$nowy/zrodla/"
+cp "$wydanie/sprawdz.sh" "$nowy/"
 cp "${pliki[1]}" "${pliki[2]}" "$nowy/windows/"
 cp -a "$zrodla/build/web/aplikacja" "$nowy/graj"
 
 "$wydanie/etapy/repozytorium.sh" "$stan" "$nowy/debian" "$data" "$KWADRAT11_KLUCZ" "${pliki[@]:4}"
+# Each .deb's .buildinfo beside it in the pool.
+for plik in "${buildinfo[@]}"; do
+    cp "$plik" "$(dirname "$(find "$nowy/debian/pool" -name "$(basename "${plik%.buildinfo}.deb")")")/"
+done
 gpg --batch --export "$KWADRAT11_KLUCZ" >"$nowy/debian/$nazwa-archive-keyring.gpg"
 cat >"$nowy/debian/$nazwa.sources" <<KONIEC
 Types: deb
@@ -74,7 +89,11 @@ Signed-By: /etc/apt/keyrings/$nazwa-archive-keyring.gpg
 KONIEC
 
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/zrodla/$nazwa-$wersja.tar.gz"
-node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres"
+# The certificate's SHA-256 fingerprint, as Windows writes it.
+authenticode=$(KWADRAT11_AUTHENTICODE_HASLO=${KWADRAT11_AUTHENTICODE_HASLO:-} openssl pkcs12 -nokeys -clcerts \
+    -in "$KWADRAT11_AUTHENTICODE" -passin env:KWADRAT11_AUTHENTICODE_HASLO |
+    openssl x509 -noout -fingerprint -sha256 | sed 's/.*=//; s/://g')
+node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres" "$KWADRAT11_KLUCZ" "$authenticode"
 sumy "$nowy"
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/SHA256SUMS"
 

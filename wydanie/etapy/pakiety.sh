@@ -9,8 +9,9 @@
 # tarball is that tarball; bookworm/ and trixie/, the amd64 package built by
 # sbuild in unshare mode in a fresh root of each release, with every test and
 # that release's lintian (no error, no warning); arm64/ and armhf/, the cross
-# builds by dpkg-buildpackage -a, every test run under qemu; korzenie/, the
-# roots; logi/, every log. It stops, before building, if debian/changelog
+# builds by dpkg-buildpackage -a in a fresh bookworm root, every test run
+# under qemu (lib/budowanie.sh builds them all); korzenie/, the roots; logi/,
+# every log. It stops, before building, if debian/changelog
 # names another upstream version than project(). As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,15 +21,16 @@ source "$wydanie/lib/wspolne.sh"
 source "$wydanie/lib/korzenie.sh"
 # shellcheck source=wydanie/lib/binfmt.sh
 source "$wydanie/lib/binfmt.sh"
+# shellcheck source=wydanie/lib/budowanie.sh
+source "$wydanie/lib/budowanie.sh"
 (($# == 1)) || { echo "usage: $0 WORK" >&2; exit 2; }
 wlasne_procesy "$@"
 
 zrodla=$(dirname "$wydanie")
 praca=$(realpath -m "$1")
 wymagaj_korzeni
-wymagaj git:git cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dpkg-source:dpkg-dev dh:debhelper \
-    sbuild:sbuild newuidmap:uidmap lintian:lintian qemu-aarch64-static:qemu-user-static \
-    aarch64-linux-gnu-g++:crossbuild-essential-arm64 arm-linux-gnueabihf-g++:crossbuild-essential-armhf
+wymagaj_budowania
+wymagaj git:git cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dpkg-source:dpkg-dev dh:debhelper
 wymagania_sprawdzone
 nazwa=kwadrat11
 
@@ -64,34 +66,10 @@ cp -a "$klon/debian" "$pakiety/$nazwa-$wersja/"
 (cd "$pakiety" && loguj "$logi/dpkg-source.log" dpkg-source -b "$nazwa-$wersja")
 ls "$pakiety"
 
-# sbuild in unshare mode maps root's subordinate ids into the build's root.
-if ! grep -q '^root:' /etc/subuid || ! grep -q '^root:' /etc/subgid; then
-    echo "Giving root a subordinate id range (/etc/subuid, /etc/subgid) for sbuild's unshare mode"
-    usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root
-fi
-cat >"$praca/sbuild.conf" <<'KONFIGURACJA'
-$chroot_mode = 'unshare';
-$run_lintian = 1;
-$lintian_require_success = 1;
-# One source package is built for two releases: its changelog names
-# unstable, as Debian's do, and sbuild labels each build with its release.
-$lintian_opts = ['--fail-on', 'error,warning', '--display-level', '>=pedantic',
-    '--suppress-tags', 'distribution-and-changes-mismatch'];
-$run_autopkgtest = 0;
-$run_piuparts = 0;
-$build_arch_all = 0;
-$build_source = 0;
-1;
-KONFIGURACJA
-
-mkdir -p "$praca/korzenie"
 for wydanie_debiana in bookworm trixie; do
     krok "Debian $wydanie_debiana: a fresh buildd root, and sbuild with the tests and lintian"
-    korzen "$wydanie_debiana" amd64 buildd "$praca/korzenie/$wydanie_debiana-buildd.tar" --skip=output/dev
-    mkdir -p "$praca/$wydanie_debiana"
-    (cd "$praca/$wydanie_debiana" && SBUILD_CONFIG="$praca/sbuild.conf" loguj "$logi/$wydanie_debiana-sbuild.log" \
-        sbuild --dist="$wydanie_debiana" --chroot="$praca/korzenie/$wydanie_debiana-buildd.tar" --nolog \
-        "$pakiety/${nazwa}_$wersja_debiana.dsc")
+    zbuduj_deb "$wydanie_debiana" amd64 "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$wydanie_debiana" \
+        "$logi/$wydanie_debiana-sbuild.log"
     sed -n '/^Running lintian\.\.\./,/^I: Lintian run was successful/p' "$logi/$wydanie_debiana-sbuild.log" |
         grep -E '^[EWIPNOX]: ' || true
     grep -E '^[0-9]+% tests passed' "$logi/$wydanie_debiana-sbuild.log"
@@ -101,14 +79,8 @@ done
 # binfmt_misc runs the ARM programs through qemu for the live games.
 binfmt_wlacz
 for arch in arm64 armhf; do
-    krok "Cross build for $arch, every test under qemu"
-    mkdir -p "$praca/$arch"
-    drzewo=$praca/$arch/$nazwa-$wersja
-    cp -a "$pakiety/$nazwa-$wersja" "$drzewo"
-    triplet=$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)
-    (cd "$drzewo" && loguj "$logi/$arch-krzyzowa.log" env CC="$triplet-gcc" CXX="$triplet-g++" \
-        DEB_BUILD_OPTIONS=crossbuildcanrunhostbinaries dpkg-buildpackage -a "$arch" -Pcross -us -uc -b)
-    rm -rf "$drzewo"
+    krok "Cross build for $arch in a fresh bookworm root, every test under qemu"
+    zbuduj_deb bookworm "$arch" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$arch" "$logi/$arch-krzyzowa.log"
     grep -E '^[0-9]+% tests passed' "$logi/$arch-krzyzowa.log"
     dpkg-deb --field "$praca/$arch/${nazwa}_${wersja_debiana}_$arch.deb" Version Architecture Depends
 done

@@ -10,6 +10,8 @@
 #                           --wymagania first, the script ends there
 #   po_wyjsciu COMMAND ARG...  a cleanup step, run however the script ends
 #   wymagaj_klucza          the release's key and address, or it stops
+#   wymagaj_authenticode    the release's code-signing certificate, or it stops
+#   authenticode_testowy DIR   a throwaway CA and code-signing certificate
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
 
@@ -83,6 +85,59 @@ then run again with KWADRAT11_KLUCZ=FINGERPRINT and KWADRAT11_ADRES, the
 address the folder will be served from (https://host/path/).
 KONIEC
     exit 2
+}
+
+# wymagaj_authenticode: the certificate and key that sign the Windows files
+# (KWADRAT11_AUTHENTICODE, a PKCS#12 file; KWADRAT11_AUTHENTICODE_HASLO, its
+# password, if it has one), or the script stops with status 2 and says how to
+# get one.
+wymagaj_authenticode() {
+    local brak=""
+    if [[ -z ${KWADRAT11_AUTHENTICODE:-} ]]; then
+        brak="KWADRAT11_AUTHENTICODE names no code-signing certificate."
+    elif [[ ! -f $KWADRAT11_AUTHENTICODE ]]; then
+        brak="KWADRAT11_AUTHENTICODE names $KWADRAT11_AUTHENTICODE, which is not a file."
+    elif ! KWADRAT11_AUTHENTICODE_HASLO=${KWADRAT11_AUTHENTICODE_HASLO:-} openssl pkcs12 -noout \
+        -in "$KWADRAT11_AUTHENTICODE" -passin env:KWADRAT11_AUTHENTICODE_HASLO 2>/dev/null; then
+        brak="$KWADRAT11_AUTHENTICODE is not a PKCS#12 file that KWADRAT11_AUTHENTICODE_HASLO opens."
+    fi
+    [[ -n $brak ]] || return 0
+    cat >&2 <<KONIEC
+$(basename "$0"): $brak
+The Windows program and installer are signed (Authenticode), as Windows and
+school networks expect. Name a code-signing certificate with its chain and
+key, as a PKCS#12 file, in KWADRAT11_AUTHENTICODE, and its password, if it
+has one, in KWADRAT11_AUTHENTICODE_HASLO. A certificate Windows trusts comes
+from a certification authority that sells code signing (Windows' trusted
+root program lists them); export it with its key as .p12 or .pfx. Only to
+try the release, make a throwaway one, which no Windows trusts:
+  wydanie/wydanie.sh --testy   (makes one itself), or by hand as
+  wydanie/README.md, "A throwaway code-signing certificate", shows.
+KONIEC
+    exit 2
+}
+
+# authenticode_testowy DIR: a throwaway certification authority (DIR/ca.pem)
+# and a code-signing certificate it issued, with its key, as DIR/kod.p12
+# (password "test"); for the release's tests only.
+authenticode_testowy() {
+    local katalog=$1
+    mkdir -p "$katalog"
+    (
+        cd "$katalog" || exit
+        umask 077
+        openssl req -x509 -newkey rsa:3072 -noenc -keyout ca.key -out ca.pem -days 3650 \
+            -subj "/CN=kwadrat11 test CA" -addext "basicConstraints=critical,CA:TRUE" \
+            -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+        openssl req -newkey rsa:3072 -noenc -keyout kod.key -out kod.csr \
+            -subj "/CN=kwadrat11 test/O=kwadrat11 test" 2>/dev/null
+        printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
+            extendedKeyUsage=codeSigning >kod.ext
+        openssl x509 -req -in kod.csr -CA ca.pem -CAkey ca.key -set_serial 1 -days 3650 \
+            -extfile kod.ext -out kod.pem 2>/dev/null
+        openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile ca.pem -out kod.p12 -passout pass:test
+        rm -f ca.key kod.key kod.csr kod.ext
+    )
 }
 
 # loguj LOG COMMAND...: runs COMMAND with its output in LOG; on failure shows
