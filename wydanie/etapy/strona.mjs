@@ -1,20 +1,22 @@
 #!/usr/bin/env node
 // Writes the release folder's download page, index.html, in Polish: every
 // platform's download with its size and SHA-256, the lines that add the APT
-// repository, the game in the browser and the sources. Every link is
+// repository, the game in the browser and the sources, and how to check what
+// was downloaded: the release key's fingerprint, the Windows files' signing
+// certificate and sprawdz.sh. Every link is
 // relative, so the page works from any sub-path; it loads nothing, not even
 // from the folder (the style is inline). The folder's files must be in place.
 //
-//   node strona.mjs FOLDER VERSION ADDRESS
+//   node strona.mjs FOLDER VERSION ADDRESS KEY_FINGERPRINT CERTIFICATE_SHA256
 
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import process from 'node:process';
 
-const [folder, wersja, adres] = process.argv.slice(2);
-if (adres === undefined) {
-    process.stderr.write('usage: node strona.mjs FOLDER VERSION ADDRESS\n');
+const [folder, wersja, adres, klucz, certyfikat] = process.argv.slice(2);
+if (certyfikat === undefined) {
+    process.stderr.write('usage: node strona.mjs FOLDER VERSION ADDRESS KEY_FINGERPRINT CERTIFICATE_SHA256\n');
     process.exit(2);
 }
 
@@ -59,6 +61,14 @@ const pakiety = pliki('debian/pool', /\.deb$/).map((sciezka) => {
 const [msi] = pliki('windows', /\.msi$/);
 const [zip] = pliki('windows', /\.zip$/);
 const [tarball] = pliki('zrodla', /\.tar\.gz$/);
+const [dsc] = pliki('zrodla', /\.dsc$/);
+const [debianTar] = pliki('zrodla', /\.debian\.tar\.xz$/);
+const buildinfo = pliki('debian/pool', /\.buildinfo$/).map((sciezka) =>
+    plik(sciezka, `${relative('debian/pool/main/k/kwadrat11', sciezka)}: zapis budowania pakietu`),
+);
+// As Windows and PowerShell write a certificate's hash: upper case, no colons.
+const odciskCertyfikatu = certyfikat.toUpperCase();
+const msiNazwa = msi.split('/').pop();
 const repozytorium = new URL('debian', adres).href;
 
 const linie = `apt-get update && apt-get install wget
@@ -81,7 +91,7 @@ pre, code { font-family: ui-monospace, monospace; }
 pre { background: #f3f3f3; padding: 0.75rem; white-space: pre-wrap; overflow-wrap: anywhere; }
 li { margin-bottom: 0.75rem; }
 .rozmiar, .skrot { display: block; }
-.skrot code { overflow-wrap: anywhere; font-size: 0.875rem; }
+.skrot code, .odcisk { overflow-wrap: anywhere; font-size: 0.875rem; }
 </style>
 </head>
 <body>
@@ -103,6 +113,10 @@ li { margin-bottom: 0.75rem; }
 <ul>
 ${pakiety.join('\n')}
 </ul>
+<p>Obok każdego pakietu leży jego plik <code>.buildinfo</code>: zapis, z jakich źródeł, w jakim wydaniu Debiana i z jakimi wersjami kompilatora i bibliotek pakiet zbudowano. Z nim każdy może zbudować pakiet jeszcze raz i sprawdzić, że wychodzi bajt w bajt ten sam (polecenie <code>sprawdz.sh --przebuduj</code>, niżej).</p>
+<ul>
+${buildinfo.join('\n')}
+</ul>
 </section>
 <section aria-labelledby="windows">
 <h2 id="windows">Windows</h2>
@@ -110,13 +124,20 @@ ${pakiety.join('\n')}
 ${plik(msi, 'Instalator (MSI): instaluje grę dla wszystkich użytkowników i dodaje ją do menu Start')}
 ${plik(zip, 'Archiwum ZIP: wystarczy rozpakować i uruchomić kwadrat11.exe')}
 </ul>
-<p>Administrator zainstaluje grę bez pytań (także przez zasady grupy lub Intune) poleceniem <code>msiexec /i ${html(msi.split('/').pop())} /qn</code>; nowsza wersja zastępuje starszą.</p>
+<p>Administrator zainstaluje grę bez pytań (także przez zasady grupy lub Intune) poleceniem <code>msiexec /i ${html(msiNazwa)} /qn</code>; nowsza wersja zastępuje starszą.</p>
+<p>Instalator i program <code>kwadrat11.exe</code> (w archiwum i po instalacji) są podpisane cyfrowo (Authenticode) certyfikatem, którego odcisk SHA-256 to:</p>
+<p><code id="certyfikat" class="odcisk">${html(odciskCertyfikatu)}</code></p>
+<p>Podpis pokazuje okno <strong>Właściwości</strong> pliku, karta <strong>Podpisy cyfrowe</strong>, przycisk <strong>Szczegóły</strong>. W PowerShellu stan podpisu (musi być <code>Valid</code>) i odcisk certyfikatu pokazują polecenia:</p>
+<pre><code>Get-AuthenticodeSignature .\\${html(msiNazwa)} | Format-List Status, StatusMessage
+(Get-AuthenticodeSignature .\\${html(msiNazwa)}).SignerCertificate.GetCertHashString([Security.Cryptography.HashAlgorithmName]::SHA256)</code></pre>
 </section>
 <section aria-labelledby="zrodla">
 <h2 id="zrodla">Kod źródłowy</h2>
 <ul>
 ${plik(tarball, 'Źródła (tar.gz)')}
 <li><a href="${html(tarball)}.asc">Podpis źródeł</a>, który sprawdza <code>gpg --verify</code> z kluczem wydania (niżej)</li>
+${plik(dsc, 'Pakiet źródłowy Debiana: opis (.dsc)')}
+${plik(debianTar, 'Pakiet źródłowy Debiana: katalog debian/ (.debian.tar.xz)')}
 </ul>
 <p>Licencja MIT; budowanie opisuje plik README w źródłach.</p>
 </section>
@@ -125,7 +146,13 @@ ${plik(tarball, 'Źródła (tar.gz)')}
 <p>Sumę kontrolną pobranego pliku pokazuje polecenie <code>sha256sum PLIK</code>: musi być równa tej na tej stronie. Plik <a href="SHA256SUMS">SHA256SUMS</a> zawiera sumy wszystkich plików tego wydania, a <a href="SHA256SUMS.asc">SHA256SUMS.asc</a> jego podpis. Kopię całego folderu wydania sprawdzą w nim polecenia:</p>
 <pre><code>gpg --no-default-keyring --keyring ./debian/kwadrat11-archive-keyring.gpg --verify SHA256SUMS.asc SHA256SUMS
 sha256sum -c SHA256SUMS</code></pre>
+<p>Wydanie podpisuje klucz OpenPGP o odcisku:</p>
+<p><code id="klucz" class="odcisk">${html(klucz)}</code></p>
+<p>Wszystko naraz sprawdza skrypt <a href="sprawdz.sh">sprawdz.sh</a> (pakiety Debiana, których mu brakuje, wymieni sam): podpisy kluczem o podanym odcisku, wszystkie sumy, to, że repozytorium zawiera dokładnie opisane w nim pakiety, i podpisy plików dla Windows. Odcisk klucza podaj ten, któremu ufasz, na przykład z innego źródła niż ta strona:</p>
+<pre><code>bash sprawdz.sh ${html(adres)} ${html(klucz)}</code></pre>
+<p>Z opcją <code>--przebuduj</code> (jako root, potrzebuje narzędzi budowania opisanych w README) buduje całe wydanie jeszcze raz z podpisanych źródeł, pakiety Debiana w świeżych systemach wydania zapisanego w ich plikach <code>.buildinfo</code>, i mówi o każdym pliku, czy jest identyczny z opublikowanym. Z opcją <code>--ca CA.pem</code> sprawdza też, czy podpisy plików dla Windows wystawił certyfikat tego urzędu.</p>
 <ul>
+${plik('sprawdz.sh', 'Skrypt sprawdzający wydanie (sprawdz.sh)')}
 ${plik('debian/kwadrat11-archive-keyring.gpg', 'Klucz publiczny, którym podpisane jest wydanie')}
 ${plik('debian/kwadrat11.sources', 'Opis repozytorium dla apt (kwadrat11.sources)')}
 </ul>

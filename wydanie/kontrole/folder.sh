@@ -4,10 +4,9 @@
 #
 #   wydanie/kontrole/folder.sh WORK FOLDER
 #
-# sha256sum -c SHA256SUMS; SHA256SUMS.asc, the tarball's signature and the
-# repository's InRelease and Release.gpg verified with the published keyring
-# only; every file of the pool has the size and SHA-256 that Packages gives
-# it, and every package Packages lists is there; the download page
+# what sprawdz.sh checks (the signatures by the release key, KWADRAT11_KLUCZ,
+# every sum, the pool against Packages, the Authenticode signatures, against
+# KWADRAT11_AUTHENTICODE_CA if set); the download page
 # (strona.test.mjs: links, sizes and hashes, axe, 320 px, nothing from
 # outside, no console error); and assembled again from the same artifacts
 # with the same key (KWADRAT11_KLUCZ, as for wydanie/etapy/folder.sh), every
@@ -18,7 +17,8 @@ wydanie=$(cd "$(dirname "$0")/.." && pwd)
 source "$wydanie/lib/wspolne.sh"
 (($# == 2)) || { echo "usage: $0 WORK FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
-wymagaj gpg:gnupg gpgv:gpgv sha256sum:coreutils node:nodejs chromium:chromium
+wymagaj gpg:gnupg gpgv:gpgv sha256sum:coreutils node:nodejs chromium:chromium osslsigncode:osslsigncode \
+    unzip:unzip msiextract:msitools curl:curl
 wymagania_sprawdzone
 praca=$(realpath "$1")
 folder=$(realpath "$2")
@@ -26,40 +26,10 @@ folder=$(realpath "$2")
 tymczasowy=$(mktemp -d)
 po_wyjsciu rm -rf "$tymczasowy"
 
-krok "Checks: SHA256SUMS and the signatures, with the published key"
-(cd "$folder" && sha256sum --quiet -c SHA256SUMS) || blad "sha256sum -c SHA256SUMS failed"
-echo "OK sha256sum -c SHA256SUMS: $(wc -l <"$folder/SHA256SUMS") files"
-klucze=$folder/debian/kwadrat11-archive-keyring.gpg
-# sprawdz_podpis SIGNATURE [FILE]: good, and by the published key alone.
-sprawdz_podpis() {
-    local wynik
-    wynik=$(gpgv --keyring "$klucze" "$@" 2>&1) || blad "gpgv $(basename "$1"): $wynik"
-    echo "OK ${1#"$folder/"}: $(grep -o 'Good signature from "[^"]*"' <<<"$wynik")"
-}
-tarball=$(find "$folder/zrodla" -name 'kwadrat11-*.tar.gz')
-sprawdz_podpis "$folder/SHA256SUMS.asc" "$folder/SHA256SUMS"
-sprawdz_podpis "$tarball.asc" "$tarball"
-sprawdz_podpis "$folder/debian/dists/stable/InRelease"
-sprawdz_podpis "$folder/debian/dists/stable/Release.gpg" "$folder/debian/dists/stable/Release"
-
-krok "Checks: the pool is what the signed indices say"
-# Release (signed) gives each Packages file's hash; Packages each package's.
-(cd "$folder/debian/dists/stable" &&
-    awk '/^SHA256:/ { w = 1; next } /^[^ ]/ { w = 0 } w && $3 ~ /Packages$/ { print $1 "  " $3 }' Release |
-    sha256sum --quiet -c) || blad "a Packages file is not the one the signed Release names"
-pakiety=0
-while read -r plik rozmiar skrot; do
-    [[ -f $folder/debian/$plik ]] || blad "Packages lists $plik, which is not in the pool"
-    [[ $(stat -c %s "$folder/debian/$plik") == "$rozmiar" &&
-        $(sha256sum <"$folder/debian/$plik" | cut -d' ' -f1) == "$skrot" ]] ||
-        blad "$plik is not the package Packages describes (size or SHA-256)"
-    pakiety=$((pakiety + 1))
-done < <(find "$folder/debian/dists" -name Packages -exec awk '
-    /^Filename:/ { f = $2 } /^Size:/ { s = $2 } /^SHA256:/ { h = $2 } /^$/ { if (f) print f, s, h; f = "" }
-    END { if (f) print f, s, h }' {} +)
-w_puli=$(find "$folder/debian/pool" -type f | wc -l)
-((pakiety > 0 && pakiety == w_puli)) || blad "Packages lists $pakiety packages, the pool holds $w_puli files"
-echo "OK $pakiety packages in the pool, each as Packages describes it"
+krok "Checks: as whoever receives it checks it (sprawdz.sh), with the release key"
+# With the CA of the release's certificate, when it is a throwaway one.
+"$wydanie/sprawdz.sh" ${KWADRAT11_AUTHENTICODE_CA:+--ca "$KWADRAT11_AUTHENTICODE_CA"} "$folder" "$KWADRAT11_KLUCZ" ||
+    blad "sprawdz.sh refused the folder"
 
 krok "Checks: the page (links, sizes and hashes; axe; 320 px; nothing from outside)"
 KWADRAT11_CHROMIUM=${KWADRAT11_CHROMIUM:-$(command -v chromium)} KWADRAT11_WYDANIE="$folder" \

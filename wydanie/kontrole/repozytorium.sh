@@ -40,15 +40,8 @@ krok "Checks: the folder served on 127.0.0.1"
 serwowany=$tymczasowy/serwowany
 cp -a "$folder" "$serwowany"
 cp -a "$praca/reprepro" "$tymczasowy/reprepro"
-node "$wydanie/lib/serwer.mjs" "$serwowany" >"$tymczasowy/serwer.log" 2>&1 &
-adres=""
-for _ in $(seq 100); do
-    adres=$(head -n 1 "$tymczasowy/serwer.log")
-    [[ -z $adres ]] || break
-    kill -0 $! 2>/dev/null || break
-    sleep 0.1
-done
-[[ $adres == http://127.0.0.1:* ]] || blad "the server gave no address: $(cat "$tymczasowy/serwer.log")"
+serwuj "$serwowany" "$tymczasowy/serwer.log"
+adres=$adres_serwera
 echo "$adres"
 # The page names the address the folder was made for; the roots reach it here.
 node -e '

@@ -6,7 +6,9 @@
 #   wydanie/kontrole/usterki.sh [--szybkie] WORK FOLDER
 #
 # WORK and FOLDER are a release's (wydanie/wydanie.sh), which nothing here
-# changes; KWADRAT11_KLUCZ, the key that signed it. --szybkie leaves out the
+# changes; KWADRAT11_KLUCZ, the key that signed it, and
+# KWADRAT11_AUTHENTICODE_CA, the CA of its code-signing certificate (as
+# wydanie.sh --testy leaves them in build/wydanie-klucz-testowy.env). --szybkie leaves out the
 # faults whose check takes minutes (marked slow below). As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,9 +21,11 @@ if [[ ${1:-} == --szybkie ]]; then
     shift
 fi
 (($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
-wymagaj gpg:gnupg git:git node:nodejs
+wymagaj gpg:gnupg git:git node:nodejs osslsigncode:osslsigncode openssl:openssl
 wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
+[[ -f ${KWADRAT11_AUTHENTICODE_CA:-} ]] ||
+    blad "KWADRAT11_AUTHENTICODE_CA names no CA: the Windows files' signatures are checked against it"
 
 zrodla=$(dirname "$wydanie")
 praca=$(realpath "$1")
@@ -114,6 +118,27 @@ zasiej_pula_z_sumami() {
     zasiej_pula
     sumy_na_nowo
 }
+# A .deb swapped for another (the armhf one), its sums made again but not
+# signed, as someone without the key would.
+zasiej_pula_z_niepodpisanymi_sumami() {
+    kopia_folderu
+    local pula=$kopia/wydanie/debian/pool
+    cp "$(find "$pula" -name '*_armhf.deb')" "$(find "$pula" -name '*_amd64.deb')"
+    sumy "$kopia/wydanie"
+}
+# The installer signed again by a certificate of another CA, its sums made
+# again and signed with the release's key.
+zasiej_msi_obcy() {
+    kopia_folderu
+    [[ -f $tymczasowy/obcy-ca/kod.p12 ]] || authenticode_testowy "$tymczasowy/obcy-ca"
+    local msi
+    msi=$(find "$kopia/wydanie/windows" -name '*.msi')
+    osslsigncode remove-signature -in "$msi" -out "$kopia/bez-podpisu.msi" >/dev/null
+    osslsigncode sign -pkcs12 "$tymczasowy/obcy-ca/kod.p12" -pass test -h sha256 \
+        -in "$kopia/bez-podpisu.msi" -out "$kopia/obcy.msi" >/dev/null
+    mv "$kopia/obcy.msi" "$msi"
+    sumy_na_nowo
+}
 # A README section renamed: the fresh-system check must not pass having run
 # nothing.
 zasiej_readme() {
@@ -167,14 +192,22 @@ usterka "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstac
 usterka "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
     env KWADRAT11_WYDANIE="$tymczasowy/a broken link on the download page/wydanie" \
     KWADRAT11_CHROMIUM="$(command -v chromium)" node --test "$wydanie/kontrole/strona.test.mjs"
-usterka "a Release signed by another key" 0 zasiej_podpis "gpgv InRelease" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a Release signed by another key/wydanie"
-usterka "SHA256SUMS signed by another key" 0 zasiej_sumy_obcy "gpgv SHA256SUMS.asc" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/SHA256SUMS signed by another key/wydanie"
-usterka "a changed pool .deb" 0 zasiej_pula "_amd64.deb: FAILED" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a changed pool .deb/wydanie"
+# sprawdz.sh NAME: the command for whoever receives a release, on the copy
+# of the fault NAME, with the release's key and CA.
+sprawdz() {
+    "$wydanie/sprawdz.sh" --ca "$KWADRAT11_AUTHENTICODE_CA" "$tymczasowy/$1/wydanie" "$KWADRAT11_KLUCZ"
+}
+usterka "a Release signed by another key" 0 zasiej_podpis "InRelease: it is signed by another key" \
+    sprawdz "a Release signed by another key"
+usterka "SHA256SUMS signed by another key" 0 zasiej_sumy_obcy "SHA256SUMS: it is signed by another key" \
+    sprawdz "SHA256SUMS signed by another key"
+usterka "a changed pool .deb" 0 zasiej_pula "_amd64.deb: FAILED" sprawdz "a changed pool .deb"
+usterka "a swapped pool .deb, its sums made again, not signed" 0 zasiej_pula_z_niepodpisanymi_sumami \
+    "SHA256SUMS: its signature does not match it" sprawdz "a swapped pool .deb, its sums made again, not signed"
 usterka "a changed pool .deb, its sums made again and signed" 0 zasiej_pula_z_sumami "is not the package Packages describes" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$tymczasowy/a changed pool .deb, its sums made again and signed/wydanie"
+    sprawdz "a changed pool .deb, its sums made again and signed"
+usterka "an installer signed by another CA" 0 zasiej_msi_obcy "msi: its Authenticode signature is not from the CA of" \
+    sprawdz "an installer signed by another CA"
 usterka "a README section renamed" 0 zasiej_readme "no section \"In a web browser\"" \
     "$tymczasowy/a README section renamed/zrodla/tools/swiezy_system.sh" "$tymczasowy/a README section renamed/swiezy"
 for silnik in przegladarka firefox webkit; do

@@ -13,6 +13,7 @@
 #   wymagaj_authenticode    the release's code-signing certificate, or it stops
 #   authenticode_testowy DIR   a throwaway CA and code-signing certificate
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
+#   serwuj FOLDER LOG       serves FOLDER on 127.0.0.1 until the script ends
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
 
 krok() { printf '\n=== %s ===\n' "$*"; }
@@ -138,6 +139,26 @@ authenticode_testowy() {
         openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile ca.pem -out kod.p12 -passout pass:test
         rm -f ca.key kod.key kod.csr kod.ext
     )
+}
+
+# serwuj FOLDER LOG: serves FOLDER on 127.0.0.1 (lib/serwer.mjs, under a
+# sub-path, as a static host would) until the script ends; its address is
+# then in adres_serwera. The server says its address as soon as it listens;
+# it is waited for while it runs, up to a minute (node starting on a loaded
+# machine).
+serwuj() {
+    node "$(dirname "${BASH_SOURCE[0]}")/serwer.mjs" "$1" >"$2" 2>&1 &
+    local pid=$! proba
+    po_wyjsciu kill "$pid"
+    adres_serwera=""
+    for proba in $(seq 600); do
+        adres_serwera=$(head -n 1 "$2")
+        [[ -z $adres_serwera ]] || break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ $adres_serwera == http://127.0.0.1:* ]] ||
+        blad "the server gave no address after $((proba / 10)) s: $(cat "$2")"
 }
 
 # loguj LOG COMMAND...: runs COMMAND with its output in LOG; on failure shows
