@@ -107,11 +107,24 @@ nowy_korzen() {
     mount --make-rslave "$korzen/dev"
 }
 # w_korzeniu SCRIPT: runs SCRIPT (a path inside the root) in /root/kwadrat11,
-# as a fresh root login.
+# as a fresh root login. The root becomes the root of a mount namespace
+# (pivot_root), not a chroot: the kernel makes no user namespace from a
+# chroot, and sbuild and the screen-reader test make one, as on a machine.
 w_korzeniu() {
     local ca=()
     [[ ! -s $korzen/$CA_GOSPODARZA ]] || ca=("NODE_EXTRA_CA_CERTS=/$CA_GOSPODARZA")
-    chroot "$korzen" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive "${ca[@]}" \
+    # shellcheck disable=SC2016 # expanded by the inner shell, from its arguments
+    unshare --mount --fork /bin/sh -ec '
+        korzen=$1
+        shift
+        cd "$korzen"
+        mkdir -p .stary-korzen
+        pivot_root . .stary-korzen
+        cd /
+        umount -l /.stary-korzen
+        rmdir /.stary-korzen
+        exec "$@"' sh "$korzen" \
+        /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive "${ca[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/kwadrat11 && bash -e -x $1"
 }

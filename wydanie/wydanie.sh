@@ -58,7 +58,9 @@ kroki=(
     "check: the folder|$wydanie/kontrole/folder.sh|$praca|$folder"
     "check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
     "check: the installer|$wydanie/kontrole/msi.sh|$folder"
+    "check: as a receiver checks it|$wydanie/kontrole/odbiorca.sh|$folder"
     "check: without a key|$wydanie/kontrole/bez_klucza.sh|$praca"
+    "check: rebuilt from its sources|$wydanie/kontrole/odbiorca.sh|--przebuduj|$folder"
 )
 
 # What every step needs, all of it, before anything is made.

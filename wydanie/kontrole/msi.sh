@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The installer under wine, in a prefix of its own: installed silently, the
 # installed game plays a transcript byte for byte (CR LF), the Start menu has
-# its shortcut; the next version installed over it leaves one, newer
+# its shortcut; the installer, the zip's program and the installed one carry
+# Authenticode signatures that verify against KWADRAT11_AUTHENTICODE_CA (if
+# set; wydanie.sh --testy sets it) and fail with one byte changed; the next
+# version installed over it leaves one, newer
 # installation; the older one is then refused, with its Polish message;
 # uninstalling leaves no file and no shortcut.
 #
@@ -15,7 +18,8 @@ wydanie=$(cd "$(dirname "$0")/.." && pwd)
 source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
-wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake
+wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake \
+    osslsigncode:osslsigncode unzip:unzip
 wymagania_sprawdzone
 
 zrodla=$(dirname "$wydanie")
@@ -43,6 +47,27 @@ wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(ba
 "$zrodla/tests/graj.sh" --crlf "$zrodla/tests/transkrypty/sukces.in" -- wine "$gra/kwadrat11.exe" ||
     blad "the installed game did not play the transcript byte for byte"
 [[ -n $(skroty) ]] || blad "no Start menu shortcut"
+
+# The Authenticode signatures, against the CA of the release's certificate:
+# the installer's, the zip's program's and the installed program's each
+# verify, and with one byte changed each does not.
+if [[ -n ${KWADRAT11_AUTHENTICODE_CA:-} ]]; then
+    mkdir -p "$katalog/zip"
+    unzip -q "$(find "$(dirname "$msi")" -name 'kwadrat11-*-win64.zip')" -d "$katalog/zip"
+    for podpisany in "$msi" "$(find "$katalog/zip" -name kwadrat11.exe)" "$gra/kwadrat11.exe"; do
+        nazwa=${podpisany#"$katalog/"}
+        osslsigncode verify -CAfile "$KWADRAT11_AUTHENTICODE_CA" -in "$podpisany" >"$katalog/weryfikacja.log" 2>&1 ||
+            blad "$nazwa: its Authenticode signature does not verify: $(tail -n 3 "$katalog/weryfikacja.log")"
+        cp "$podpisany" "$katalog/zmieniony"
+        printf 'X' | dd of="$katalog/zmieniony" bs=1 seek=4000 conv=notrunc status=none
+        if osslsigncode verify -CAfile "$KWADRAT11_AUTHENTICODE_CA" -in "$katalog/zmieniony" >/dev/null 2>&1; then
+            blad "$nazwa with a byte changed still verifies"
+        fi
+        echo "OK $nazwa: signed, verified against $(basename "$KWADRAT11_AUTHENTICODE_CA"); with a byte changed, refused"
+    done
+else
+    echo "(Authenticode signatures not verified: KWADRAT11_AUTHENTICODE_CA names no CA)"
+fi
 echo "OK installed silently in Program Files, played byte for byte; shortcut: $(skroty | sed "s|$WINEPREFIX/drive_c/||")"
 
 # The next version: the same files, a version up.

@@ -141,6 +141,10 @@ authenticode_testowy() {
     )
 }
 
+adres_serwera=""
+# A process stopped, if it still runs (in a namespace of its own, the end of
+# the script has stopped it already).
+_zatrzymaj() { kill "$1" 2>/dev/null || true; }
 # serwuj FOLDER LOG: serves FOLDER on 127.0.0.1 (lib/serwer.mjs, under a
 # sub-path, as a static host would) until the script ends; its address is
 # then in adres_serwera. The server says its address as soon as it listens;
@@ -149,7 +153,7 @@ authenticode_testowy() {
 serwuj() {
     node "$(dirname "${BASH_SOURCE[0]}")/serwer.mjs" "$1" >"$2" 2>&1 &
     local pid=$! proba
-    po_wyjsciu kill "$pid"
+    po_wyjsciu _zatrzymaj "$pid"
     adres_serwera=""
     for proba in $(seq 600); do
         adres_serwera=$(head -n 1 "$2")
