@@ -63,10 +63,13 @@ function kawalek(pokazany, mowiony = null, klasa = null) {
     }
     if (mowiony !== null) {
         wezly[0].setAttribute('aria-hidden', 'true');
+        wezly[0].className ||= 'plansza';
         if (mowiony !== '') {
+            // In an attribute the style shows as generated text: a copy of
+            // the transcript is then the game's own output.
             const wezel = document.createElement('span');
             wezel.className = 'dla-czytnika';
-            wezel.textContent = `${mowiony} `;
+            wezel.dataset.mowa = `${mowiony} `;
             wezly.push(wezel);
         }
     }

@@ -8,14 +8,15 @@
 //   KWADRAT11_STRONA=.../kwadrat11.html KWADRAT11_CHROMIUM=.../chromium node --test
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import process from 'node:process';
 import { after, afterEach, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { uruchomChromium } from '../chromium.mjs';
+import { uruchomChromium, uruchomChromiumZProfilem } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
 import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
 import { czekajNa as czekajNaTekst, GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
@@ -438,5 +439,94 @@ describe('telefon', () => {
         for (const [element, rozmiar] of wymiary.czcionki) {
             assert.ok(rozmiar >= 14, `${element} is ${rozmiar} px`);
         }
+    });
+
+    test('a copy of the whole transcript is the console session, without the words for a screen reader', async () => {
+        await otworz('komputer');
+        await kontekst.grantPermissions(['clipboard-read', 'clipboard-write']);
+        const gra = GRY[0];
+        await zagraj(gra, transkrypt, odpowiedz);
+        // Selected and copied as a player does it: the whole transcript, Ctrl+C.
+        await strona.evaluate(() => {
+            const zakres = document.createRange();
+            zakres.selectNodeContents(document.getElementById('transkrypt'));
+            getSelection().removeAllRanges();
+            getSelection().addRange(zakres);
+        });
+        await strona.keyboard.press('ControlOrMeta+c');
+        const skopiowany = await strona.evaluate(() => navigator.clipboard.readText());
+        // A copy ends at the last line's text: the line end after it, where
+        // nothing follows, is not copied.
+        assert.equal(skopiowany, sesja(gra).replace(/\n$/, ''));
+        // A screen reader still reads the board in words.
+        assert.match(await strona.locator('#transkrypt').ariaSnapshot(), /W1: K1 4, K2 puste, K3 5\./);
+    });
+});
+
+// A low-vision player's browser: its default font size set to 32 px (as
+// Chrome's Settings, Appearance, Font size does), at 320 px wide.
+describe('a default font of 32 px', () => {
+    let katalog;
+    before(() => {
+        katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-czcionka-'));
+        mkdirSync(join(katalog, 'Default'));
+        writeFileSync(
+            join(katalog, 'Default', 'Preferences'),
+            JSON.stringify({ webkit: { webprefs: { default_font_size: 32, default_fixed_font_size: 32 } } }),
+        );
+    });
+    after(() => rmSync(katalog, { recursive: true, force: true }));
+
+    test('all text follows it; at 320 px the page is no wider, board lines stay whole, the field stays in view', async () => {
+        kontekst = await uruchomChromiumZProfilem(katalog, { viewport: { width: 320, height: 640 }, hasTouch: true });
+        strona = kontekst.pages()[0] ?? (await kontekst.newPage());
+        zadania = [];
+        bledy = [];
+        strona.on('pageerror', (blad) => bledy.push(String(blad)));
+        await strona.goto(pathToFileURL(resolve(STRONA)).href);
+        const stan = () =>
+            strona.evaluate(() => {
+                const rozmiar = (s) => parseFloat(getComputedStyle(document.querySelector(s)).fontSize);
+                const linie = [];
+                for (const wezel of document.querySelectorAll('#transkrypt .plansza')) {
+                    const zakres = document.createRange();
+                    zakres.selectNodeContents(wezel);
+                    const gory = new Set([...zakres.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+                    linie.push([wezel.textContent.trimEnd(), gory.size]);
+                }
+                const widoczny = (s) => {
+                    const r = document.querySelector(s).getBoundingClientRect();
+                    return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+                };
+                return {
+                    czcionki: ['h1', 'p', '#transkrypt', '#pole', '#wyslij', 'footer'].map((s) => [s, rozmiar(s)]),
+                    szerokosc: document.documentElement.scrollWidth,
+                    okno: window.innerWidth,
+                    linie,
+                    pole: widoczny('#pole'),
+                    przycisk: widoczny('#wyslij'),
+                };
+            });
+        const sprawdz = async (kiedy) => {
+            const teraz = await stan();
+            for (const [element, rozmiar] of teraz.czcionki) {
+                // The footer is 0.875 of the text, 28 px.
+                assert.ok(rozmiar >= 28, `${kiedy}: ${element} is ${rozmiar} px, not the 32 px default's`);
+            }
+            assert.ok(teraz.szerokosc <= teraz.okno, `${kiedy}: ${teraz.szerokosc} px wide in ${teraz.okno}`);
+            assert.ok(teraz.linie.length > 0, `${kiedy}: no board line`);
+            for (const [linia, ile] of teraz.linie) {
+                assert.equal(ile, 1, `${kiedy}: "${linia}" is drawn on ${ile} lines`);
+            }
+            assert.ok(teraz.pole && teraz.przycisk, `${kiedy}: the field or the button is out of view`);
+        };
+        const odpowiedzi = odpowiedziGry('sukces');
+        for (const [i, tresc] of PYTANIA.entries()) {
+            await czekajNa(tresc);
+            await sprawdz(`at prompt ${i + 1}`);
+            await odpowiedz(odpowiedzi[i]);
+        }
+        await czekajNa(SUKCES);
+        await sprawdz('at the end');
     });
 });
