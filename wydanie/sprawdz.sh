@@ -268,7 +268,7 @@ authenticode() {
     if [[ -z $ca ]]; then
         dobrze "$nazwa: the signature fits; signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?} (not checked against a CA: name one with --ca)"
     elif osslsigncode verify -in "$plik" -CAfile "$ca" >/dev/null 2>&1; then
-        dobrze "$nazwa: signed by ${kto[0]:-?}, issued by the CA of $(basename "$ca")"
+        dobrze "$nazwa: signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?}, issued by the CA of $(basename "$ca")"
     else
         zle "$nazwa: its Authenticode signature is not from the CA of $(basename "$ca") (signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?})"
     fi

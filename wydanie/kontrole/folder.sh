@@ -28,8 +28,16 @@ po_wyjsciu rm -rf "$tymczasowy"
 
 krok "Checks: as whoever receives it checks it (sprawdz.sh), with the release key"
 # With the CA of the release's certificate, when it is a throwaway one.
-"$wydanie/sprawdz.sh" ${KWADRAT11_AUTHENTICODE_CA:+--ca "$KWADRAT11_AUTHENTICODE_CA"} "$folder" "$KWADRAT11_KLUCZ" ||
-    blad "sprawdz.sh refused the folder"
+"$wydanie/sprawdz.sh" ${KWADRAT11_AUTHENTICODE_CA:+--ca "$KWADRAT11_AUTHENTICODE_CA"} "$folder" "$KWADRAT11_KLUCZ" |
+    tee "$tymczasowy/sprawdz.log" || blad "sprawdz.sh refused the folder"
+# The page names the certificate that signed the Windows files.
+odcisk=$(grep -o 'id="certyfikat" class="odcisk">[0-9A-F]*' "$folder/index.html" | sed 's/.*>//')
+[[ -n $odcisk ]] || blad "the page names no code-signing certificate"
+podpisane=$(grep -c 'certificate SHA-256' "$tymczasowy/sprawdz.log" || true)
+((podpisane == 3)) || blad "sprawdz.sh showed $podpisane signers, not 3 (the installer, the zip's and the installed program)"
+! grep 'certificate SHA-256' "$tymczasowy/sprawdz.log" | grep -v "certificate SHA-256 $odcisk" ||
+    blad "a Windows file is signed by another certificate than the one the page names, $odcisk"
+echo "OK the page names the certificate that signed the installer and both programs: $odcisk"
 
 krok "Checks: the page (links, sizes and hashes; axe; 320 px; nothing from outside)"
 KWADRAT11_CHROMIUM=${KWADRAT11_CHROMIUM:-$(command -v chromium)} KWADRAT11_WYDANIE="$folder" \
