@@ -4,11 +4,16 @@
 // The build's end-to-end tests run the program this way.
 //
 //   node konsola.mjs kwadrat11.wasm
+//
+// It holds standard input up to LIMIT_WEJSCIA (64 MiB; a test sets a
+// smaller one in KWADRAT11_LIMIT_WEJSCIA): past it, it says so in one line
+// and ends with status 1. A write that fails ends the writing to that
+// stream, and the program goes on to its end, as the native game's does.
 
 import { readFileSync, writeSync } from 'node:fs';
 import process from 'node:process';
 
-import { StrumienWejscia, skompiluj, uruchomProgram } from './uruchamianie.mjs';
+import { LIMIT_WEJSCIA, StrumienWejscia, skompiluj, uruchomProgram } from './uruchamianie.mjs';
 
 const [sciezka] = process.argv.slice(2);
 if (sciezka === undefined) {
@@ -25,10 +30,12 @@ try {
 }
 
 // Whole writes, in order, before the program goes on: a prompt is out before
-// the program waits for its answer.
+// the program waits for its answer. After a write fails (a full disk), the
+// stream takes nothing more, as a C++ stream that has failed.
+const zepsute = new Set();
 function piszWszystko(fd, dane) {
     let zapisane = 0;
-    while (zapisane < dane.length) {
+    while (zapisane < dane.length && !zepsute.has(fd)) {
         try {
             zapisane += writeSync(fd, dane, zapisane);
         } catch (blad) {
@@ -38,7 +45,7 @@ function piszWszystko(fd, dane) {
                 process.exit(128 + 13);
             }
             if (blad.code !== 'EAGAIN') {
-                throw blad;
+                zepsute.add(fd);
             }
         }
     }
@@ -46,8 +53,16 @@ function piszWszystko(fd, dane) {
 
 // Standard input as it comes: the host runs the program again on what has
 // come when it needs more, once for what arrives together.
-const wejscie = new StrumienWejscia();
-process.stdin.on('data', (dane) => wejscie.dodaj(dane));
+const limit = Number(process.env.KWADRAT11_LIMIT_WEJSCIA) || LIMIT_WEJSCIA;
+const wejscie = new StrumienWejscia(null, limit);
+process.stdin.on('data', (dane) => {
+    if (!wejscie.dodaj(dane)) {
+        process.stderr.write(
+            `konsola.mjs: the input is longer than the browser version holds (${limit} bytes); the native game takes input of any length\n`,
+        );
+        process.exit(1);
+    }
+});
 process.stdin.on('end', () => wejscie.zamknij());
 process.stdin.on('error', () => wejscie.zamknij());
 

@@ -7,12 +7,13 @@
 // itself, so the page needs nothing from the network.
 
 import { KONIEC_GRY, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
-import { StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
+import { LIMIT_WEJSCIA, StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
 import { brakujace } from './wymagania.mjs';
 
 const WYSLIJ = 'Wyślij';
 const NOWA_GRA = 'Nowa gra';
 const NIE_WCZYTANO = 'Ta przeglądarka nie zdołała wczytać gry. Spróbuj otworzyć stronę ponownie albo w innej przeglądarce.';
+const ZA_DLUGI = `[Nie wysłano: gra w przeglądarce przyjmuje najwyżej ${LIMIT_WEJSCIA / 1024 / 1024} MiB tekstu. Gra trwa dalej.]`;
 
 const konsola = document.getElementById('konsola');
 const transkrypt = document.getElementById('transkrypt');
@@ -157,8 +158,12 @@ let wejscie = null;
 let graTrwa = false;
 
 function wyslij(tekst) {
+    // A paste larger than the host holds is not sent: the game goes on.
+    if (!wejscie.dodaj(new TextEncoder().encode(tekst))) {
+        dopiszLinie(ZA_DLUGI);
+        return;
+    }
     dopiszWpisane(tekst);
-    wejscie.dodaj(new TextEncoder().encode(tekst));
 }
 
 async function graj() {

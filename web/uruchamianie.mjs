@@ -16,17 +16,40 @@ import { KoniecProgramu, funkcjeWasi } from './wasi.mjs';
 // Thrown out of fd_read to end a run that needs input not there yet.
 const CZEKA_NA_WEJSCIE = Symbol('czeka na wejscie');
 
-// Bytes appended at the end of a buffer that doubles as it fills: adding n
-// bytes in any number of pieces costs time in proportion to n.
+// How much input the host holds: every run reads it all from the start, so
+// all of it is kept. Far more than any paste or file of answers, and small
+// enough that the host, growing its buffer (old and new side by side), stays
+// well under a few hundred MiB; the native game, which keeps none, takes
+// input of any length.
+export const LIMIT_WEJSCIA = 64 * 1024 * 1024;
+
+// Bytes appended at the end of a buffer that doubles as it fills, up to a
+// limit: adding n bytes in any number of pieces costs time in proportion to n.
 class Bajty {
-    #bufor = new Uint8Array(256);
+    #bufor;
+    #limit;
     dlugosc = 0;
+
+    // With a limit, where the browser can, the buffer grows in place (a
+    // resizable ArrayBuffer): no old copy beside the new one.
+    constructor(limit = Infinity) {
+        this.#limit = limit;
+        const rosnacy = Number.isFinite(limit) && 'resize' in ArrayBuffer.prototype;
+        this.#bufor = new Uint8Array(rosnacy ? new ArrayBuffer(256, { maxByteLength: limit }) : 256);
+    }
 
     dodaj(bajty) {
         if (this.dlugosc + bajty.length > this.#bufor.length) {
             let pojemnosc = this.#bufor.length;
             while (pojemnosc < this.dlugosc + bajty.length) {
                 pojemnosc *= 2;
+            }
+            pojemnosc = Math.min(pojemnosc, Math.max(this.#limit, this.dlugosc + bajty.length));
+            if (this.#bufor.buffer.resizable) {
+                this.#bufor.buffer.resize(pojemnosc);
+                this.#bufor.set(bajty, this.dlugosc);
+                this.dlugosc += bajty.length;
+                return;
             }
             const wiekszy = new Uint8Array(pojemnosc);
             wiekszy.set(this.#bufor.subarray(0, this.dlugosc));
@@ -46,24 +69,33 @@ class Bajty {
 // of a pipe), in order, and whether the input has ended. Nothing is taken
 // out: each run of the program reads it from the start.
 export class StrumienWejscia {
-    #bajty = new Bajty();
+    #bajty;
+    #limit;
     #koniec = false;
     #czekajacy = [];
     #naZadanie;
 
     // naZadanie, when given, is called whenever the program waits for input
     // that has not come: a source that gives input only on demand answers it
-    // with dodaj() or zamknij().
-    constructor(naZadanie = null) {
+    // with dodaj() or zamknij(). limit: the most bytes it holds.
+    constructor(naZadanie = null, limit = LIMIT_WEJSCIA) {
         this.#naZadanie = naZadanie;
+        this.#limit = limit;
+        this.#bajty = new Bajty(limit);
     }
 
+    // Adds bytes to the input; false, adding nothing, if they would take it
+    // past the limit.
     dodaj(bajty) {
         if (this.#koniec || bajty.length === 0) {
-            return;
+            return true;
+        }
+        if (this.#bajty.dlugosc + bajty.length > this.#limit) {
+            return false;
         }
         this.#bajty.dodaj(bajty);
         this.#obudz();
+        return true;
     }
 
     zamknij() {

@@ -70,6 +70,7 @@ function spakuj(sciezka) {
     } catch (blad) {
         throw new Error(
             blad.code === 'ENOENT' ? `${zopfli} not found: the page's program is packed by zopfli (apt-get install zopfli)` : blad.message,
+            { cause: blad },
         );
     }
 }

@@ -2,7 +2,7 @@
 // out before the program waits for its answer, and a wrong call says why.
 
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import process from 'node:process';
 import { test } from 'node:test';
@@ -100,4 +100,65 @@ test('a pipe that pauses within a long number: the whole game, byte for byte', a
     assert.equal(await gra.koniec, 0);
     assert.equal(gra.wyjscie, transkrypt('sukces'));
     assert.equal(gra.bledy, '');
+});
+
+// Input past the limit (a small one, set by the test): one line on standard
+// error, status 1, no stack trace; the same input under the limit plays.
+test('input longer than it holds ends it with one line and status 1', () => {
+    const limit = 64 * 1024;
+    const wejscie = Buffer.concat([Buffer.from(' '.repeat(limit)), Buffer.from(wejscieGry('sukces'))]);
+    const wynik = spawnSync(process.execPath, [KONSOLA, PROGRAM], {
+        input: wejscie,
+        env: { ...process.env, KWADRAT11_LIMIT_WEJSCIA: String(limit) },
+        encoding: 'utf8',
+    });
+    assert.equal(wynik.status, 1);
+    assert.match(wynik.stderr, /^konsola\.mjs: the input is longer than the browser version holds \(65536 bytes\); the native game takes input of any length\n$/);
+    const wGranicy = spawnSync(process.execPath, [KONSOLA, PROGRAM], {
+        input: wejscie,
+        env: { ...process.env, KWADRAT11_LIMIT_WEJSCIA: String(wejscie.length) },
+        encoding: 'utf8',
+    });
+    assert.equal(wGranicy.status, 0, wGranicy.stderr);
+    assert.equal(wGranicy.stdout, transkrypt('sukces'));
+});
+
+// Endless input stops at the limit, promptly and without growing past it.
+test('endless input ends at the limit, not in a crash', async () => {
+    const proces = spawn(process.execPath, [KONSOLA, PROGRAM], {
+        stdio: ['pipe', 'ignore', 'pipe'],
+        env: { ...process.env, KWADRAT11_LIMIT_WEJSCIA: String(1024 * 1024) },
+    });
+    let bledy = '';
+    proces.stderr.setEncoding('utf8');
+    proces.stderr.on('data', (dane) => {
+        bledy += dane;
+    });
+    proces.stdin.on('error', () => {}); // it stops reading at the limit
+    const blok = Buffer.alloc(65536, '\n');
+    const pisz = () => {
+        while (proces.exitCode === null && proces.stdin.write(blok));
+    };
+    proces.stdin.on('drain', pisz);
+    pisz();
+    const status = await new Promise((gotowe) => proces.on('exit', gotowe));
+    assert.equal(status, 1);
+    assert.match(bledy, /^konsola\.mjs: the input is longer than the browser version holds \(1048576 bytes\)[^\n]*\n$/);
+});
+
+// Output to a full disk: the native game writes nothing more and still ends
+// with status 0; so does this, with no stack trace.
+test('a full disk ends the output, not the game: status 0, as the native game', () => {
+    let status = 0;
+    let bledy = '';
+    try {
+        execFileSync('sh', ['-c', 'exec "$0" "$1" "$2" >/dev/full', process.execPath, KONSOLA, PROGRAM], {
+            input: wejscieGry('sukces'),
+            stdio: ['pipe', 'ignore', 'pipe'],
+        });
+    } catch (blad) {
+        status = blad.status;
+        bledy = String(blad.stderr);
+    }
+    assert.equal(status, 0, bledy);
 });
