@@ -1,9 +1,10 @@
 // The service worker of the installed app: it keeps the app's files in a
 // cache of their own and serves them from there, so that the game starts
 // without a network. The build writes the cache's name from the files'
-// content, so a new release is a new worker with a new cache. It takes over
-// at once and deletes the old cache: the page needs nothing more once it has
-// loaded, so a game under way plays on, and the next load is the new release.
+// content, so a new release is a new worker with a new cache. The first
+// worker takes over at once; a new one, once it has the new release, waits
+// until the page tells it to take over (the player's word, or the next game:
+// the page says so), and then deletes the old cache.
 
 // The build writes in the files of the app and the version of their content.
 const PAMIEC = `kwadrat11 ${self.registration.scope} ${'WERSJA_PAMIECI'}`;
@@ -13,9 +14,14 @@ self.addEventListener('install', (zdarzenie) => {
     zdarzenie.waitUntil(
         caches
             .open(PAMIEC)
-            .then((pamiec) => pamiec.addAll(PLIKI.map((plik) => new Request(plik, { cache: 'reload' }))))
-            .then(() => self.skipWaiting()),
+            .then((pamiec) => pamiec.addAll(PLIKI.map((plik) => new Request(plik, { cache: 'reload' })))),
     );
+});
+
+self.addEventListener('message', (zdarzenie) => {
+    if (zdarzenie.data === 'aktywuj') {
+        self.skipWaiting();
+    }
 });
 
 // Only the caches of this app at this address: another copy of it elsewhere

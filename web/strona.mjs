@@ -6,13 +6,14 @@
 // konsola.mjs runs; it arrives deflated and in base64 inside the page
 // itself, so the page needs nothing from the network.
 
-import { KONIEC_GRY, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
+import { KONIEC_GRY, NOWA_WERSJA, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
 import { LIMIT_WEJSCIA, StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
 import { brakujace } from './wymagania.mjs';
 
 const WYSLIJ = 'Wyślij';
 const NOWA_GRA = 'Nowa gra';
 const NIE_WCZYTANO = 'Ta przeglądarka nie zdołała wczytać gry. Spróbuj otworzyć stronę ponownie albo w innej przeglądarce.';
+const WCZYTAJ_NOWA = 'Wczytaj nową wersję';
 const ZA_DLUGI = `[Nie wysłano: gra w przeglądarce przyjmuje najwyżej ${LIMIT_WEJSCIA / 1024 / 1024} MiB tekstu. Gra trwa dalej.]`;
 
 const konsola = document.getElementById('konsola');
@@ -211,6 +212,8 @@ formularz.addEventListener('submit', (zdarzenie) => {
     pole.focus();
     if (graTrwa) {
         wyslij(`${tekst}\n`);
+    } else if (nowaWersja) {
+        wczytajNowaWersje(); // the next game is the new version's
     } else {
         dopiszWpisane('\n');
         graj();
@@ -275,11 +278,48 @@ if (przegladarkaWystarcza) {
     graj();
 }
 
+// A new release, which the worker has fetched in the background and keeps
+// waiting: the player is told, in the transcript and aloud, and it is loaded
+// at the player's word (the button) or when the next game starts. A game
+// under way goes on.
+let nowaWersja = null;
+function wczytajNowaWersje() {
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    nowaWersja.postMessage('aktywuj');
+}
+function powiedzONowejWersji(rejestracja) {
+    // Only an update: the first worker of all takes over at once.
+    if (nowaWersja || !rejestracja.waiting || !navigator.serviceWorker.controller) {
+        return;
+    }
+    nowaWersja = rejestracja.waiting;
+    dopiszLinie(NOWA_WERSJA);
+    const wczytaj = document.createElement('button');
+    wczytaj.type = 'button';
+    wczytaj.id = 'nowa-wersja';
+    wczytaj.textContent = WCZYTAJ_NOWA;
+    wczytaj.addEventListener('click', wczytajNowaWersje);
+    formularz.after(wczytaj);
+}
+
 // Served as the installable app (the page names its manifest), it registers
 // the worker that keeps it for offline play, once the game is on the screen;
 // opened from disk it does not. Should that fail, the game plays all the same.
 if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
     window.addEventListener('load', () => {
-        navigator.serviceWorker.register('serwis.js').catch(() => {});
+        navigator.serviceWorker
+            .register('serwis.js')
+            .then((rejestracja) => {
+                powiedzONowejWersji(rejestracja);
+                rejestracja.addEventListener('updatefound', () => {
+                    const nowy = rejestracja.installing;
+                    nowy?.addEventListener('statechange', () => {
+                        if (nowy.state === 'installed') {
+                            powiedzONowejWersji(rejestracja);
+                        }
+                    });
+                });
+            })
+            .catch(() => {});
     });
 }

@@ -4,6 +4,10 @@
 // The line the page adds when the program has ended.
 export const KONIEC_GRY = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
 
+// The line the installed app adds when a new release has been fetched.
+export const NOWA_WERSJA =
+    '[Pobrano nową wersję gry. Wczyta się, gdy zaczniesz następną grę, albo od razu, przyciskiem „Wczytaj nową wersję”.]';
+
 // The last line that holds more than white space, without its trailing
 // spaces: the prompt the program waits at, or its last message. '' if none.
 export function ostatniaLinia(tekst) {

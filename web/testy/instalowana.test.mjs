@@ -2,7 +2,8 @@
 // under a sub-path, and opened in Chromium with a profile of its own, as a
 // player's phone would: it can be installed, its worker takes it over, it
 // plays a whole game with the network off, and a new release put in its
-// place is what the next load shows, its old cache gone. Nothing is asked of
+// place is announced, a game under way plays on, and the new release comes
+// at the player's word or with the next game, its old cache gone. Nothing is asked of
 // the host outside the folder; nothing is reported on the console.
 
 import assert from 'node:assert/strict';
@@ -17,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { uruchomChromiumZProfilem } from '../chromium.mjs';
 import { GRY, LIMIT_CZEKANIA, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { PODSCIEZKA, uruchomSerwer } from '../serwer.mjs';
+import { NOWA_WERSJA } from '../transkrypt.mjs';
 
 const KATALOG = process.env.KWADRAT11_APLIKACJA;
 const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -101,37 +103,70 @@ test('with the network off, a reload plays a whole game', async () => {
     assert.deepEqual(serwer.zadania.slice(przed), [], 'offline, the host was asked');
 });
 
-test('a new release in its place is what the second load shows, and the old cache is gone', async () => {
-    // The same sources built as another version: other content, another worker.
-    const nowy = join(tymczasowy, 'nowy');
-    const strona1 = join(tymczasowy, 'strona.html');
+// The same sources built as another version into a folder of its own:
+// other content, another worker.
+function nowaWersja(wersja) {
+    const nowy = join(tymczasowy, wersja);
     mkdirSync(nowy);
     for (const ikona of ['ikona-192.png', 'ikona-512.png']) {
         copyFileSync(join(KATALOG, ikona), join(nowy, ikona));
     }
-    const wersja = 'nowa-wersja-testowa';
-    const program = process.env.KWADRAT11_PROGRAM;
     const licencja = join(WEB, '..', 'LICENSE');
-    execFileSync(process.execPath, [join(WEB, 'zbuduj.mjs'), program, wersja, licencja, strona1, nowy]);
+    const strona1 = join(tymczasowy, `${wersja}.html`);
+    execFileSync(process.execPath, [join(WEB, 'zbuduj.mjs'), process.env.KWADRAT11_PROGRAM, wersja, licencja, strona1, nowy]);
     assert.notEqual(readFileSync(join(nowy, 'serwis.js'), 'utf8'), readFileSync(join(KATALOG, 'serwis.js'), 'utf8'));
-    const stare = await pamieci();
-    serwer.katalog = nowy;
-
-    // The first load is still the old release: its worker answers, and
-    // meanwhile finds the new one, which takes over and clears the old cache.
-    await strona.reload();
+    return nowy;
+}
+const wersjaStrony = () => strona.locator('footer').textContent();
+async function czekajNaWersje(wersja) {
     const poczatek = Date.now();
-    for (;;) {
-        const nazwy = await pamieci();
-        if (nazwy.length === 1 && nazwy[0] !== stare[0]) {
-            break;
-        }
-        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `the caches are still ${nazwy}`);
+    while (!(await wersjaStrony().catch(() => '')).includes(wersja)) {
+        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `version ${wersja} never came: ${await wersjaStrony()}`);
         await strona.waitForTimeout(100);
     }
+}
+// Waits until the page says a new version has come, in the transcript and
+// in what it announces.
+async function czekajNaZapowiedz() {
+    const poczatek = Date.now();
+    while (!(await tekst()).includes(NOWA_WERSJA)) {
+        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `no notice of the new version:\n${await tekst()}`);
+        await strona.waitForTimeout(100);
+    }
+    assert.ok((await strona.locator('#mowa').textContent()).includes(NOWA_WERSJA), 'the notice is not announced');
+}
+
+test('a new release in its place: the page says so, the game under way plays on, the button loads it', async () => {
+    const stare = await pamieci();
+    const stara = await wersjaStrony();
+    serwer.katalog = nowaWersja('nowa-wersja-testowa');
+    // The load is still the old release, from its worker, which meanwhile
+    // fetches the new one; the page says so once it is there.
     await strona.reload();
-    assert.match(await strona.locator('footer').textContent(), new RegExp(wersja));
+    const gra = GRY[0];
+    await czekajNaZapowiedz();
+    // A game started then ends as it would: nothing is reloaded under it.
+    const koniec = await zagraj(gra, tekst, wpisz);
+    // The session, with the notice on a line of its own where it came.
+    const bezZapowiedzi = koniec.replace(`\n${NOWA_WERSJA}\n`, '').replace(`${NOWA_WERSJA}\n`, '');
+    assert.ok(bezZapowiedzi.endsWith(sesja(gra)), koniec);
+    assert.equal(await wersjaStrony(), stara);
+    await strona.getByRole('button', { name: 'Wczytaj nową wersję' }).click();
+    await czekajNaWersje('nowa-wersja-testowa');
     const nowe = await pamieci();
     assert.equal(nowe.length, 1);
     assert.notDeepEqual(nowe, stare);
+    assert.ok(!(await tekst()).includes(NOWA_WERSJA), 'the new version still says there is a newer one');
+});
+
+test('the next release comes with the next game, when the player presses Enter after the end', async () => {
+    serwer.katalog = nowaWersja('kolejna-wersja-testowa');
+    await strona.reload();
+    await czekajNaZapowiedz();
+    const gra = GRY[1];
+    await zagraj(gra, tekst, wpisz);
+    assert.match(await wersjaStrony(), /nowa-wersja-testowa/);
+    await wpisz(''); // Enter after the end: a new game, of the new version
+    await czekajNaWersje('kolejna-wersja-testowa');
+    assert.equal((await pamieci()).length, 1);
 });
