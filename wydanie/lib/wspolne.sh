@@ -151,7 +151,9 @@ _zatrzymaj() { kill "$1" 2>/dev/null || true; }
 # it is waited for while it runs, up to a minute (node starting on a loaded
 # machine).
 serwuj() {
-    node "$(dirname "${BASH_SOURCE[0]}")/serwer.mjs" "$1" >"$2" 2>&1 &
+    # The log there before the server writes it: it is read at once.
+    : >"$2"
+    node "$(dirname "${BASH_SOURCE[0]}")/serwer.mjs" "$1" >>"$2" 2>&1 &
     local pid=$! proba
     po_wyjsciu _zatrzymaj "$pid"
     adres_serwera=""
