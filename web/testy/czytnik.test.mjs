@@ -22,6 +22,7 @@ import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import { KONIEC_GRY } from '../transkrypt.mjs';
+import { ZA_STARA } from '../wymagania.mjs';
 import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const { KWADRAT11_XVFB: XVFB, KWADRAT11_DBUS: DBUS, KWADRAT11_ATSPI: ATSPI } = process.env;
@@ -218,13 +219,10 @@ const xdotool = (...argumenty) => wykonaj(XDOTOOL, argumenty, { env: srodowisko 
 const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
 const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
 
-// Opens the page in the browser and plays it: each step [typed, next] types
-// a line and sends it with Enter, then waits to hear next. Returns what was
-// said from the page's opening, and for each Enter what came after it.
-async function zagraj(przegladarka, sciezka, kroki) {
-    const od = powiedziane().length;
+// Opens ADRES in the browser, with a new profile of its own; returns its
+// process.
+function otworz(przegladarka, sciezka, adres) {
     const profil = join(katalog, `profil-${Date.now()}`);
-    const adres = pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href;
     const argumenty =
         przegladarka === 'Firefox'
             ? ['--no-remote', '--profile', profil, adres]
@@ -268,7 +266,15 @@ async function zagraj(przegladarka, sciezka, kroki) {
             .map(([nazwa, wartosc]) => `user_pref(${JSON.stringify(nazwa)}, ${JSON.stringify(wartosc)});\n`)
             .join(''),
     );
-    const proces = uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+    return uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+}
+
+// Opens the page in the browser and plays it: each step [typed, next] types
+// a line and sends it with Enter, then waits to hear next. Returns what was
+// said from the page's opening, and for each Enter what came after it.
+async function zagraj(przegladarka, sciezka, kroki) {
+    const od = powiedziane().length;
+    const proces = otworz(przegladarka, sciezka, pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href);
     const nowa = () => powiedziane().slice(od);
     try {
         // The banner and the first prompt, and the field in focus mode, in
@@ -364,8 +370,39 @@ async function zagrajISprawdz(przegladarka, sciezka, kroki) {
     return wynik.poEnterach.map(({ mowa }) => mowa.map(([, tresc]) => tresc).join('\n'));
 }
 
+// A copy of the page in a browser that lacks an interface the game needs
+// (deleted by a script before the page's own, and before its policy).
+function stronaBez(interfejs) {
+    const strona = readFileSync(process.env.KWADRAT11_STRONA, 'utf8').replace(
+        '<head>',
+        `<head>\n<script>delete window.${interfejs};</script>`,
+    );
+    const sciezka = join(katalog, `bez-${interfejs}.html`);
+    writeFileSync(sciezka, strona);
+    return sciezka;
+}
+
 for (const [przegladarka, sciezka] of PRZEGLADARKI) {
     describe(przegladarka, () => {
+        test('a browser too old for the game: the message is heard', async () => {
+            const od = powiedziane().length;
+            const proces = otworz(przegladarka, sciezka, pathToFileURL(stronaBez('DecompressionStream')).href);
+            try {
+                // Its first sentence: a synthesizer may be given the rest apart.
+                const poczatek = ZA_STARA.split('. ')[0];
+                // Heard: Orca reads a page without a field as it opens, and
+                // the log with it (Firefox: a log filled while the page loads
+                // is read, not announced; Chromium announces it too).
+                await czekajNaMowe((mowa) => mowa.some((tresc) => tresc.includes(poczatek)), 'the too-old message', LIMIT_STARTU, od);
+            } finally {
+                try {
+                    process.kill(-proces.pid, 'SIGKILL');
+                } catch {
+                    // already gone
+                }
+            }
+        });
+
         test('a won game: the board cell by cell, each prompt once after each answer, the verdict', async () => {
             const poEnterach = await zagrajISprawdz(przegladarka, sciezka, gra(odpowiedziGry('sukces'), SUKCES));
             for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {

@@ -317,6 +317,8 @@ describe('komputer', () => {
             await czekajNa(ZA_STARA);
             await strona.waitForTimeout(CISZA_MS);
             assert.equal(await transkrypt(), `${ZA_STARA}\n`);
+            // Announced once, from the log the game's text is announced from.
+            assert.deepEqual(await strona.locator('#mowa p').allTextContents(), [ZA_STARA]);
             assert.equal(await strona.locator('#wiersz').isVisible(), false, 'a field or button to play with');
             if (nazwa === 'WebAssembly') {
                 await axe();
