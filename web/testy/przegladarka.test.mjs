@@ -53,8 +53,8 @@ let zadania = [];
 let bledy = [];
 
 // skrypt, when given, runs in the page before any of its own.
-async function otworz(profil, skrypt = null) {
-    kontekst = await przegladarka.newContext(PROFILE[profil]);
+async function otworz(profil, skrypt = null, opcje = {}) {
+    kontekst = await przegladarka.newContext({ ...PROFILE[profil], ...opcje });
     if (skrypt) {
         await kontekst.addInitScript(skrypt);
     }
@@ -463,6 +463,70 @@ describe('telefon', () => {
         // A screen reader still reads the board in words.
         assert.match(await strona.locator('#transkrypt').ariaSnapshot(), /W1: K1 4, K2 puste, K3 5\./);
     });
+});
+
+describe('settings a player may have', () => {
+    // WCAG 1.4.12: with these spacings nothing is lost.
+    const ODSTEPY = `* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
+        word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
+
+    test('text spacing raised, at 320 px: nothing wider than the window, no control cut off', async () => {
+        // The player's own style, as a bookmarklet or an extension adds it,
+        // past the page's policy.
+        await otworz('telefon', null, { bypassCSP: true });
+        await strona.setViewportSize({ width: 320, height: 640 });
+        await strona.addStyleTag({ content: ODSTEPY });
+        await czekajNa(PYTANIA[0]);
+        await odpowiedz('2');
+        await czekajNa(PYTANIA[1]);
+        const wymiary = await strona.evaluate(() => {
+            const uciete = ['#pole', '#wyslij', 'h1', '#pomoc'].filter((s) => {
+                const element = document.querySelector(s);
+                return element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1;
+            });
+            return { szerokosc: document.documentElement.scrollWidth, okno: window.innerWidth, uciete };
+        });
+        assert.ok(wymiary.szerokosc <= wymiary.okno, `${wymiary.szerokosc} px wide in ${wymiary.okno}`);
+        assert.deepEqual(wymiary.uciete, []);
+    });
+
+    test('forced colours: the field and the button keep their borders, text its own colour', async () => {
+        await otworz('komputer');
+        await strona.emulateMedia({ forcedColors: 'active' });
+        await czekajNa(PYTANIA[0]);
+        const style = await strona.evaluate(() =>
+            ['#pole', '#wyslij', '#transkrypt'].map((s) => {
+                const styl = getComputedStyle(document.querySelector(s));
+                return [s, styl.borderStyle, styl.color, styl.backgroundColor];
+            }),
+        );
+        for (const [element, ramka, kolor, tlo] of style) {
+            if (element !== '#transkrypt') {
+                assert.notEqual(ramka, 'none', `${element} has no border`);
+            }
+            assert.notEqual(kolor, tlo, `${element}: text in its background's colour`);
+        }
+        const obrys = await strona.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+        assert.notEqual(obrys, 'none', 'the focus does not show');
+    });
+
+    for (const [nazwa, media] of [
+        ['a light colour scheme asked for', { colorScheme: 'light' }],
+        ['a dark colour scheme asked for', { colorScheme: 'dark' }],
+    ]) {
+        test(`${nazwa}: axe finds nothing, the focus still shows`, async () => {
+            await otworz('komputer');
+            await strona.emulateMedia(media);
+            await czekajNa(PYTANIA[0]);
+            await axe();
+            const obrys = await strona.evaluate(() => {
+                const styl = getComputedStyle(document.activeElement);
+                return [document.activeElement.id, styl.outlineStyle, parseFloat(styl.outlineWidth)];
+            });
+            assert.equal(obrys[0], 'pole');
+            assert.ok(obrys[1] !== 'none' && obrys[2] >= 2, `the field's focus is ${obrys[1]} ${obrys[2]}px`);
+        });
+    }
 });
 
 // A low-vision player's browser: its default font size set to 32 px (as
