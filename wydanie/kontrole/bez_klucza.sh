@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Without a key or an address the release folder is not made, and an earlier
-# one is left as it was:
+# Without a key, an address or a code-signing certificate the release folder
+# is not made, and an earlier one is left as it was:
 #
 #   wydanie/kontrole/bez_klucza.sh WORK
 #
-# wydanie/etapy/folder.sh, run without KWADRAT11_KLUCZ and then without
-# KWADRAT11_ADRES on a folder holding an earlier release's file, ends with
-# status 2 and says which is missing, and the folder keeps just that file.
+# wydanie/etapy/folder.sh, run without KWADRAT11_KLUCZ, then without
+# KWADRAT11_ADRES, then without KWADRAT11_AUTHENTICODE, on a folder holding an
+# earlier release's file, ends with status 2 and says which is missing, and
+# the folder keeps just that file.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -20,9 +21,10 @@ tymczasowy=$(mktemp -d)
 po_wyjsciu rm -rf "$tymczasowy"
 folder=$tymczasowy/wydanie
 
-# Without the address the key is the release's (KWADRAT11_KLUCZ), when set.
+# Without the address, or the code-signing certificate, the key is the
+# release's (KWADRAT11_KLUCZ), when set.
 braki=(KWADRAT11_KLUCZ)
-[[ -z ${KWADRAT11_KLUCZ:-} ]] || braki+=(KWADRAT11_ADRES)
+[[ -z ${KWADRAT11_KLUCZ:-} ]] || braki+=(KWADRAT11_ADRES KWADRAT11_AUTHENTICODE)
 for brak in "${braki[@]}"; do
     krok "Checks: without $brak the release folder is not made, and the folder is left as it was"
     rm -rf "$folder"
@@ -31,7 +33,8 @@ for brak in "${braki[@]}"; do
     status=0
     zmienne=(KWADRAT11_ADRES=https://example.org/kwadrat11/)
     [[ $brak == KWADRAT11_KLUCZ ]] || zmienne=(KWADRAT11_KLUCZ="$KWADRAT11_KLUCZ")
-    env -u KWADRAT11_KLUCZ -u KWADRAT11_ADRES "${zmienne[@]}" \
+    [[ $brak != KWADRAT11_AUTHENTICODE ]] || zmienne+=(KWADRAT11_ADRES=https://example.org/kwadrat11/)
+    env -u KWADRAT11_KLUCZ -u KWADRAT11_ADRES -u KWADRAT11_AUTHENTICODE "${zmienne[@]}" \
         "$wydanie/etapy/folder.sh" "$praca" "$folder" >"$tymczasowy/log" 2>&1 || status=$?
     cat "$tymczasowy/log"
     ((status == 2)) || blad "without $brak the release folder's stage ended with $status, not 2"

@@ -113,7 +113,7 @@ from a certification authority that sells code signing (Windows' trusted
 root program lists them); export it with its key as .p12 or .pfx. Only to
 try the release, make a throwaway one, which no Windows trusts:
   wydanie/wydanie.sh --testy   (makes one itself), or by hand as
-  wydanie/README.md, "A throwaway code-signing certificate", shows.
+  wydanie/README.md shows, under Authenticode.
 KONIEC
     exit 2
 }
