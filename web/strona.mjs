@@ -82,6 +82,15 @@ function kawalek(pokazany, mowiony = null, klasa = null) {
 // say only the last of several blocks that come together.
 let ogloszenie = '';
 let ogloszenieCzeka = false;
+// Firefox tells a screen reader that the page has loaded some time after
+// its load event, and reports no change made before that: an announcement
+// then is never heard (the banner and the board, on a busy machine). The
+// first waits this long after the load event; later ones go at once.
+const PO_ZALADOWANIU_MS = 500;
+const zaladowana = new Promise((gotowe) =>
+    window.addEventListener('load', () => setTimeout(gotowe, PO_ZALADOWANIU_MS), { once: true }),
+);
+
 function oglos() {
     ogloszenieCzeka = false;
     const tekst = ogloszenie.trim();
@@ -108,7 +117,7 @@ function dopiszKawalki(kawalki, klasa = null) {
         .join('');
     if (!ogloszenieCzeka) {
         ogloszenieCzeka = true;
-        setTimeout(oglos);
+        zaladowana.then(() => setTimeout(oglos));
     }
     naPoczatkuLinii = tekst.endsWith('\n');
     // The field follows the last line, above an on-screen keyboard too.

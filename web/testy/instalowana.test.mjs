@@ -129,11 +129,14 @@ async function czekajNaWersje(wersja) {
 // in what it announces.
 async function czekajNaZapowiedz() {
     const poczatek = Date.now();
-    while (!(await tekst()).includes(NOWA_WERSJA)) {
-        assert.ok(Date.now() - poczatek < LIMIT_CZEKANIA, `no notice of the new version:\n${await tekst()}`);
+    const ogloszone = () => strona.locator('#mowa').textContent();
+    while (!(await tekst()).includes(NOWA_WERSJA) || !(await ogloszone()).includes(NOWA_WERSJA)) {
+        assert.ok(
+            Date.now() - poczatek < LIMIT_CZEKANIA,
+            `no notice of the new version, shown and announced:\n${await tekst()}\n---\n${await ogloszone()}`,
+        );
         await strona.waitForTimeout(100);
     }
-    assert.ok((await strona.locator('#mowa').textContent()).includes(NOWA_WERSJA), 'the notice is not announced');
 }
 
 test('a new release in its place: the page says so, the game under way plays on, the button loads it', async () => {
