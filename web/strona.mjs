@@ -297,8 +297,11 @@ function wczytajNowaWersje() {
     nowaWersja.postMessage('aktywuj');
 }
 function powiedzONowejWersji(rejestracja) {
-    // Only an update: the first worker of all takes over at once.
-    if (nowaWersja || !rejestracja.waiting || !navigator.serviceWorker.controller) {
+    // Only an update: a worker waiting beside the one that serves the page.
+    // (The first worker of all takes over at once; a browser may show it as
+    // waiting for a moment, with no active one beside it.)
+    const { active, waiting } = rejestracja;
+    if (nowaWersja || !waiting || !active || waiting === active || !navigator.serviceWorker.controller) {
         return;
     }
     nowaWersja = rejestracja.waiting;
