@@ -19,6 +19,7 @@ source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
 wymagaj gpg:gnupg gpgv:gpgv sha256sum:coreutils node:nodejs chromium:chromium osslsigncode:osslsigncode \
     unzip:unzip msiextract:msitools curl:curl
+wymagaj_node playwright-core "the page's check (strona.test.mjs)"
 wymagania_sprawdzone
 praca=$(realpath "$1")
 folder=$(realpath "$2")

@@ -11,6 +11,7 @@
 #   po_wyjsciu COMMAND ARG...  a cleanup step, run however the script ends
 #   wymagaj_klucza          the release's key and address, or it stops
 #   wymagaj_authenticode    the release's code-signing certificate, or it stops
+#   wymagaj_node PACKAGE WHAT   a Node.js as new as PACKAGE (web/) declares
 #   authenticode_testowy DIR   a throwaway CA and code-signing certificate
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
 #   serwuj FOLDER LOG       serves FOLDER on 127.0.0.1 until the script ends
@@ -59,6 +60,20 @@ wymagaj() {
 wymagaj_roota() {
     if ((EUID != 0)); then
         _niespelnione "run as root (${1:-the Debian roots need it})"
+    fi
+}
+
+# wymagaj_node PACKAGE WHAT: the Node.js that PACKAGE of web/package-lock.json
+# declares it needs (engines), for WHAT; an older one is named as missing.
+wymagaj_node() {
+    local blokada potrzebna jest
+    blokada=$(dirname "$(dirname "${BASH_SOURCE[0]}")")/../web/package-lock.json
+    potrzebna=$(awk -v p="\"node_modules/$1\": {" 'index($0, p) { w = 1 } w && /"node":/ { gsub(/[^0-9.]/, "", $2); print $2; exit }' "$blokada")
+    jest=$(node --version 2>/dev/null | tr -d v)
+    [[ -n $jest && -n $potrzebna ]] || return 0
+    if [[ ${jest%%.*} -lt ${potrzebna%%.*} ]]; then
+        _niespelnione "$2 runs $1, which needs Node.js $potrzebna or later; this one is $jest" \
+            "(Debian 13's nodejs has it; on Debian 12, a newer Node.js from elsewhere)"
     fi
 }
 
