@@ -22,7 +22,7 @@
 #
 # FOLDER (default: a new folder under /var/tmp) keeps the roots and a log of
 # each block. Needs mmdebstrap, git and Debian's archive: the one this
-# system's apt takes bookworm from, or MIRROR.
+# system's apt takes its release from, or MIRROR.
 set -euo pipefail
 zrodla=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh

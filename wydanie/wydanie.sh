@@ -69,7 +69,7 @@ braki=$(for krok_wydania in "${kroki[@]}"; do
     "${polecenie[1]}" --wymagania "${polecenie[@]:2}" 2>&1 >/dev/null || true
 done)
 if [[ -n $braki ]]; then
-    pakiety=$(sed -n 's/.*apt-get install --no-install-recommends //p' <<<"$braki" | tr ' ' '\n' | grep -v '^$' | sort -u | tr '\n' ' ')
+    pakiety=$(sed -n 's/.*apt-get install --no-install-recommends //p' <<<"$braki" | tr ' ' '\n' | sed '/^$/d' | sort -u | tr '\n' ' ')
     grep -v 'apt-get install' <<<"$braki" | sort -u >&2 || true
     [[ -z $pakiety ]] || echo "$(basename "$0"): missing programs: apt-get install --no-install-recommends $pakiety" >&2
     exit 2

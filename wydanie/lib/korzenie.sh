@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Fresh Debian roots, made one way for every script of the release: by
-# mmdebstrap, from Debian's archive (the one this system's apt takes bookworm
-# from, which holds every release, or MIRROR). Sourced, not run, after
+# mmdebstrap, from Debian's archive (the one this system's apt takes its
+# release from, which holds every release, or MIRROR). Sourced, not run, after
 # wspolne.sh.
 #
 #   korzen RELEASE ARCH VARIANT TARGET [--OPTION...] [HOOK...]
@@ -17,7 +17,7 @@
 #       release.
 
 lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
-    awk '$2 == "bookworm" { print $1; exit }')}
+    awk '$2 !~ /-(security|updates|backports)$/ { print $1; exit }')}
 
 # The security archive, from this system's apt too, or MIRROR_SECURITY.
 lustro_bezpieczenstwa=${MIRROR_SECURITY:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
@@ -25,7 +25,7 @@ lustro_bezpieczenstwa=${MIRROR_SECURITY:-$(apt-get indextargets --format '$(REPO
 
 wymagaj_lustra() {
     if [[ -z $lustro ]]; then
-        _niespelnione "apt's sources name no archive of bookworm (apt-get update, or set MIRROR)"
+        _niespelnione "apt's sources name no Debian archive (apt-get update, or set MIRROR)"
     fi
 }
 
