@@ -37,5 +37,10 @@ done < <(tabela cppflags; tabela cxxflags)
 zawartosc=$(mktemp -d)
 po_wyjsciu rm -rf "$zawartosc"
 dpkg-deb -x "$deb" "$zawartosc"
-mapfile -t opcje < <(tabela hardening-check)
+# Only the options this hardening-check knows (cmake/utwardzenie.txt).
+pomoc=$(hardening-check --help 2>&1 || true)
+opcje=()
+while read -r opcja; do
+    [[ $pomoc != *"$opcja"* ]] || opcje+=("$opcja")
+done < <(tabela hardening-check)
 hardening-check "${opcje[@]}" "$zawartosc/usr/games/kwadrat11" || blad "hardening-check ${opcje[*]} failed for $deb"
