@@ -19,7 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { uruchomChromium, uruchomChromiumZProfilem } from '../chromium.mjs';
 import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
 import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
-import { czekajNa as czekajNaTekst, GRY, sesja, widocznyTekst, zagraj } from './gry.mjs';
+import { czekajNa as czekajNaTekst, GRY, LIMIT_CZEKANIA, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
 const require = createRequire(import.meta.url);
@@ -168,6 +168,8 @@ for (const profil of Object.keys(PROFILE)) {
         test('the accessibility tree holds the board, the prompt and the verdict; axe finds nothing', async () => {
             await otworz(profil);
             await czekajNa(PYTANIA[0]);
+            // The first announcement comes a moment after the page has loaded.
+            await strona.waitForFunction(() => document.querySelector('#mowa p'), null, { timeout: LIMIT_CZEKANIA });
             await axe();
             const poczatek = await strona.locator('body').ariaSnapshot();
             // The board is said cell by cell, in the log of what is announced.
