@@ -153,7 +153,11 @@ after(() => {
     }
 });
 
-// What Orca has said, in order: [time in ms, text].
+// What Orca has said, in order: [time in ms, text]. Each utterance is a
+// line of its record, its text running on over lines indented by 18 spaces;
+// what Orca sends on its own ends in a note of its state, what it reads
+// (say all) does not. Trailing blanks go: one Orca says "return ", another
+// "return".
 function powiedziane() {
     let tekst;
     try {
@@ -161,10 +165,13 @@ function powiedziane() {
     } catch {
         return [];
     }
-    return [...tekst.matchAll(/^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '([\s\S]*?)' ?\{'established'/gm)].map(
+    return [...tekst.matchAll(/^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*(?:\n {18}.*)*)$/gm)].map(
         ([, h, m, s, tresc]) => [
             (Number(h) * 3600 + Number(m) * 60 + Number(s)) * 1000,
-            tresc.replace(/\n {18}/g, '\n'),
+            tresc
+                .replace(/' ?(\{.*\})?$/, '')
+                .replace(/\n {18}/g, '\n')
+                .trimEnd(),
         ],
     );
 }
@@ -238,7 +245,9 @@ function otworz(przegladarka, sciezka, adres) {
                   `--user-data-dir=${profil}`,
                   adres,
               ];
-    mkdirSync(profil);
+    mkdirSync(join(profil, 'Default'), { recursive: true });
+    // Chromium: some builds offer a translation whatever the switch says.
+    writeFileSync(join(profil, 'Default', 'Preferences'), JSON.stringify({ translate: { enabled: false } }));
     // A new profile's notices, first pages and offers (data reporting, the
     // default browser, what is new, a translation) would take the focus from
     // the game, and Orca out of focus mode.
@@ -267,6 +276,17 @@ function otworz(przegladarka, sciezka, adres) {
             .join(''),
     );
     return uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+}
+
+// Closes a browser opened here, then lets Orca finish what it says of it, so
+// that none of it is taken for the next page's.
+async function zamknij(proces) {
+    try {
+        process.kill(-proces.pid, 'SIGKILL');
+    } catch {
+        // already gone
+    }
+    await czekajNaCisze(CISZA);
 }
 
 // Opens the page in the browser and plays it: each step [typed, next] types
@@ -317,11 +337,7 @@ async function zagraj(przegladarka, sciezka, kroki) {
         }
         return { naPoczatku: nowa(), poEnterach };
     } finally {
-        try {
-            process.kill(-proces.pid, 'SIGKILL');
-        } catch {
-            // already gone
-        }
+        await zamknij(proces);
     }
 }
 
@@ -341,8 +357,8 @@ function sprawdzPoczatek(naPoczatku) {
 }
 
 function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
-    const [[czasEnter]] = poEnterze.filter(([, tresc]) => tresc === 'return ');
-    const ogloszenia = poEnterze.filter(([, tresc]) => tresc !== 'return ' && tresc !== tekst);
+    const [[czasEnter]] = poEnterze.filter(([, tresc]) => tresc === 'return');
+    const ogloszenia = poEnterze.filter(([, tresc]) => tresc !== 'return' && tresc !== tekst);
     // One announcement, with Enter, with what comes next.
     assert.equal(ogloszenia.length, 1, `after "${tekst}":\n${poEnterze.map(([, t]) => t).join('\n')}`);
     const [[czas, tresc]] = ogloszenia;
@@ -395,11 +411,7 @@ for (const [przegladarka, sciezka] of PRZEGLADARKI) {
                 // is read, not announced; Chromium announces it too).
                 await czekajNaMowe((mowa) => mowa.some((tresc) => tresc.includes(poczatek)), 'the too-old message', LIMIT_STARTU, od);
             } finally {
-                try {
-                    process.kill(-proces.pid, 'SIGKILL');
-                } catch {
-                    // already gone
-                }
+                await zamknij(proces);
             }
         });
 
