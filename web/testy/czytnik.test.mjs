@@ -52,16 +52,30 @@ const CISZA = 1500;
 const procesy = [];
 function uruchom(program, argumenty, opcje = {}) {
     const proces = spawn(program, argumenty, { detached: true, stdio: 'ignore', ...opcje });
+    proces.koniec = new Promise((gotowe) => proces.once('exit', gotowe));
     procesy.push(proces);
     return proces;
 }
-function zatrzymajWszystko() {
-    for (const proces of procesy.splice(0).reverse()) {
+// Asked to end first, so that each removes what it made outside the test's
+// folder (the display's socket, a browser's lock); killed if it has not
+// ended in a few seconds.
+async function zatrzymaj(proces) {
+    const sygnal = (nazwa) => {
         try {
-            process.kill(-proces.pid, 'SIGKILL');
+            process.kill(-proces.pid, nazwa);
         } catch {
             // already gone
         }
+    };
+    if (proces.exitCode === null && proces.signalCode === null) {
+        sygnal('SIGTERM');
+        await Promise.race([proces.koniec, poczekaj(5000)]);
+    }
+    sygnal('SIGKILL'); // what is left of its group
+}
+async function zatrzymajWszystko() {
+    for (const proces of procesy.splice(0).reverse()) {
+        await zatrzymaj(proces);
     }
 }
 
@@ -106,9 +120,11 @@ before(async () => {
         XDG_CONFIG_HOME: join(dom, '.config'),
         XDG_DATA_HOME: join(dom, '.local', 'share'),
         XDG_RUNTIME_DIR: join(katalog, 'run'),
+        TMPDIR: join(katalog, 'tmp'), // a browser's temporary files
         LANG: 'C.UTF-8',
     };
     mkdirSync(srodowisko.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
+    mkdirSync(srodowisko.TMPDIR);
     // No sound card: speech goes to a synthesizer that only notes it.
     mkdirSync(join(srodowisko.XDG_CONFIG_HOME, 'speech-dispatcher', 'modules'), { recursive: true });
     writeFileSync(join(dom, '.asoundrc'), 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n');
@@ -133,7 +149,9 @@ before(async () => {
         stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     srodowisko.DISPLAY = `:${await pierwszaLinia(xvfb.stdio[3])}`;
-    const dbus = uruchom(DBUS, ['--session', '--nofork', '--print-address=1'], {
+    // The bus's socket in the test's own folder: the session's default puts
+    // it in /tmp, where a daemon stopped by a signal leaves it.
+    const dbus = uruchom(DBUS, ['--session', '--nofork', '--print-address=1', `--address=unix:dir=${srodowisko.XDG_RUNTIME_DIR}`], {
         env: srodowisko,
         stdio: ['ignore', 'pipe', 'ignore'],
     });
@@ -146,8 +164,8 @@ before(async () => {
     await czekajNaMowe((mowa) => mowa.includes('Screen reader on.'), 'Orca to start', LIMIT_STARTU);
 });
 
-after(() => {
-    zatrzymajWszystko();
+after(async () => {
+    await zatrzymajWszystko();
     if (katalog && !process.env.KWADRAT11_KATALOG) {
         rmSync(katalog, { recursive: true, force: true });
     }
@@ -281,11 +299,7 @@ function otworz(przegladarka, sciezka, adres) {
 // Closes a browser opened here, then lets Orca finish what it says of it, so
 // that none of it is taken for the next page's.
 async function zamknij(proces) {
-    try {
-        process.kill(-proces.pid, 'SIGKILL');
-    } catch {
-        // already gone
-    }
+    await zatrzymaj(proces);
     await czekajNaCisze(CISZA);
 }
 
