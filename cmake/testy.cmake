@@ -32,22 +32,26 @@ endfunction()
 # What a port says of its programs before any test of them is added: the
 # game in the form the port ships (PROGRAM), when that is not the linker's
 # output; and for an emulator that needs more than its command
-# (CMAKE_CROSSCOMPILING_EMULATOR), an environment, a fixture that prepares
-# it, the packages that bring it.
+# (CMAKE_CROSSCOMPILING_EMULATOR), an environment (SRODOWISKO, VAR=value;
+# ZMIANY, as CTest's ENVIRONMENT_MODIFICATION), a fixture that prepares it,
+# the packages that bring it.
 function(kwadrat11_srodowisko_programow)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;FIXTURE" "SRODOWISKO;PAKIETY;NARZEDZIA")
-    foreach(pole PROGRAM SRODOWISKO FIXTURE PAKIETY NARZEDZIA)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;FIXTURE" "SRODOWISKO;ZMIANY;PAKIETY;NARZEDZIA")
+    foreach(pole PROGRAM SRODOWISKO ZMIANY FIXTURE PAKIETY NARZEDZIA)
         set_property(GLOBAL PROPERTY KWADRAT11_PROGRAMY_${pole} "${arg_${pole}}")
     endforeach()
 endfunction()
 
 function(kwadrat11_uruchamia_program)
-    foreach(pole SRODOWISKO FIXTURE PAKIETY NARZEDZIA)
+    foreach(pole SRODOWISKO ZMIANY FIXTURE PAKIETY NARZEDZIA)
         get_property(${pole} GLOBAL PROPERTY KWADRAT11_PROGRAMY_${pole})
     endforeach()
     foreach(test IN LISTS ARGN)
         if(SRODOWISKO)
             set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${SRODOWISKO})
+        endif()
+        if(ZMIANY)
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${ZMIANY})
         endif()
         if(FIXTURE)
             set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED ${FIXTURE})

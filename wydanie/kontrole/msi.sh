@@ -28,6 +28,11 @@ msi=$(find "$(realpath "$1")/windows" -name 'kwadrat11-*-win64.msi')
 katalog=$(mktemp -d)
 po_wyjsciu rm -rf "$katalog"
 export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Debian 13's wine (10.0) aborts, "free(): invalid pointer", whenever TMPDIR
+# is set, as it is in a release's run: wine runs without it.
+wine() { env -u TMPDIR wine "$@"; }
+wineboot() { env -u TMPDIR wineboot "$@"; }
+winepath() { env -u TMPDIR winepath "$@"; }
 instalacje() {
     wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c 'Kwadrat 11' || true
 }
@@ -44,7 +49,8 @@ wineboot -i >"$katalog/wineboot.log" 2>&1
 
 wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(basename "$msi") /qn failed"
 [[ -f $gra/kwadrat11.exe && -f $gra/CZYTAJ.txt && -f $gra/LICENSE.txt ]] || blad "not installed in $gra"
-"$zrodla/tests/graj.sh" --crlf "$zrodla/tests/transkrypty/sukces.in" -- wine "$gra/kwadrat11.exe" ||
+"$zrodla/tests/graj.sh" --crlf --wyniki "$katalog/gra" "$zrodla/tests/transkrypty/sukces.in" -- \
+    env -u TMPDIR wine "$gra/kwadrat11.exe" ||
     blad "the installed game did not play the transcript byte for byte"
 [[ -n $(skroty) ]] || blad "no Start menu shortcut"
 
