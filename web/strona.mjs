@@ -84,9 +84,12 @@ let ogloszenie = '';
 let ogloszenieCzeka = false;
 // Firefox tells a screen reader that the page has loaded some time after
 // its load event, and reports no change made before that: an announcement
-// then is never heard (the banner and the board, on a busy machine). The
-// first waits this long after the load event; later ones go at once.
-const PO_ZALADOWANIU_MS = 500;
+// then is never heard (the banner and the board). On a machine whose every
+// core is busy that came later than half a second after load. The first
+// waits this long after the load event, which costs a listener nothing: the
+// screen reader is still saying the field and its description, and says
+// the announcement after them. Later ones go at once.
+const PO_ZALADOWANIU_MS = 2000;
 const zaladowana = new Promise((gotowe) =>
     window.addEventListener('load', () => setTimeout(gotowe, PO_ZALADOWANIU_MS), { once: true }),
 );
