@@ -33,6 +33,9 @@ export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,msh
 wine() { env -u TMPDIR wine "$@"; }
 wineboot() { env -u TMPDIR wineboot "$@"; }
 winepath() { env -u TMPDIR winepath "$@"; }
+# Before the prefix goes: wine's server ended, and the folder it made for
+# its socket removed.
+po_wyjsciu "$zrodla/windows/wine_sprzatanie.sh" "$WINEPREFIX"
 instalacje() {
     wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c 'Kwadrat 11' || true
 }

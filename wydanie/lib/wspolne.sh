@@ -201,7 +201,10 @@ po_wyjsciu() {
 }
 _sprzataj() {
     local status=$? i
-    trap - EXIT INT TERM HUP
+    # Once: a second signal (Ctrl+C pressed again, or the one passed on by
+    # the script outside) does not cut the cleanup short.
+    trap - EXIT
+    trap '' INT TERM HUP
     # In a namespace of its own, the script is its process 1: every other
     # process in it was started by this run. They go first, before the
     # folders they may still be writing into.
@@ -252,9 +255,16 @@ wlasne_procesy() {
     fi
     wymagaj unshare:util-linux env:coreutils pgrep:procps
     export KWADRAT11_WLASNE_PROCESY=1
-    # An asynchronous command starts with SIGINT ignored: the script inside
-    # gets it back.
-    unshare --pid --fork --mount-proc --kill-child -- env --default-signal=INT,QUIT "$0" "$@" &
+    # unshare itself ignores the signals that end a run (an asynchronous
+    # command starts with SIGINT ignored; TERM and HUP are ignored here): sent
+    # to the whole process group, as by Ctrl+C or a CI's stop, they would
+    # otherwise end unshare, and with it (--kill-child) the script inside
+    # before its cleanup. The script inside gets them back; this one passes
+    # them on.
+    (
+        trap '' TERM HUP
+        exec unshare --pid --fork --mount-proc --kill-child -- env --default-signal=INT,QUIT,TERM,HUP "$0" "$@"
+    ) &
     local dziecko=$! status=0 potomkowie
     trap - EXIT
     # Every process of the run gets SIGTERM at once: the script inside runs
@@ -267,7 +277,7 @@ wlasne_procesy() {
             mapfile -t potomkowie < <(_potomkowie "$(pgrep -P "$dziecko")")
             ((${#potomkowie[@]} == 0)) || kill -KILL "${potomkowie[@]}" 2>/dev/null || true
         fi
-        sleep 0.5
+        sleep 0.5 || true # ended by the same signal
     done
     wait "$dziecko" || status=$?
     exit "$status"
