@@ -94,6 +94,10 @@ function pierwszaLinia(strumien) {
     });
 }
 
+// The virtual display, larger than a browser's first window (Firefox takes
+// nine tenths of it, Chromium less) at its top left.
+const EKRAN = [1280, 900];
+
 let katalog;
 let srodowisko;
 let zapis; // Orca's record
@@ -145,7 +149,7 @@ before(async () => {
     );
 
     // A virtual display, the session's bus, the accessibility bus, speech.
-    const xvfb = uruchom(XVFB, ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], {
+    const xvfb = uruchom(XVFB, ['-displayfd', '3', '-screen', '0', `${EKRAN.join('x')}x24`, '-nolisten', 'tcp'], {
         stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     srodowisko.DISPLAY = `:${await pierwszaLinia(xvfb.stdio[3])}`;
@@ -244,9 +248,9 @@ const xdotool = (...argumenty) => wykonaj(XDOTOOL, argumenty, { env: srodowisko 
 const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
 const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
 
-// Opens ADRES in the browser, with a new profile of its own; returns its
-// process.
-function otworz(przegladarka, sciezka, adres) {
+// Opens ADRES in the browser, with a new profile of its own, and gives its
+// window the focus; returns its process.
+async function otworz(przegladarka, sciezka, adres) {
     const profil = join(katalog, `profil-${Date.now()}`);
     const argumenty =
         przegladarka === 'Firefox'
@@ -293,7 +297,21 @@ function otworz(przegladarka, sciezka, adres) {
             .map(([nazwa, wartosc]) => `user_pref(${JSON.stringify(nazwa)}, ${JSON.stringify(wartosc)});\n`)
             .join(''),
     );
-    return uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+    // A desktop's window manager gives a new window the focus, and the
+    // browser then tells Orca that its window is the active one: Orca says
+    // only what the active window's page announces. Here there is no window
+    // manager, and the test gives the focus. Until then the pointer rests in
+    // the display's corner, outside the window: a window that the pointer
+    // is in when it opens takes the keyboard from it, and a Firefox that came
+    // by the focus so was at times never made active, and its page was not
+    // heard (Orca 48).
+    await xdotool('mousemove', String(EKRAN[0] - 1), String(EKRAN[1] - 1));
+    const proces = uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
+    const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
+    const okno = stdout.trim().split('\n').at(-1);
+    await xdotool('windowfocus', '--sync', okno);
+    await xdotool('mousemove', '--window', okno, '200', '200');
+    return proces;
 }
 
 // Closes a browser opened here, then lets Orca finish what it says of it, so
@@ -308,7 +326,7 @@ async function zamknij(proces) {
 // said from the page's opening, and for each Enter what came after it.
 async function zagraj(przegladarka, sciezka, kroki) {
     const od = powiedziane().length;
-    const proces = otworz(przegladarka, sciezka, pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href);
+    const proces = await otworz(przegladarka, sciezka, pathToFileURL(resolve(process.env.KWADRAT11_STRONA)).href);
     const nowa = () => powiedziane().slice(od);
     try {
         // The banner and the first prompt, and the field in focus mode, in
@@ -322,10 +340,6 @@ async function zagraj(przegladarka, sciezka, kroki) {
             LIMIT_STARTU,
             od,
         );
-        // With no window manager, the keyboard goes where the pointer is.
-        const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
-        const okno = stdout.trim().split('\n').at(-1);
-        await xdotool('mousemove', '--window', okno, '200', '200');
         // A browser may have the page and its field said again once it has
         // loaded: the first key waits until all is said.
         await czekajNaCisze(CISZA);
@@ -416,7 +430,7 @@ for (const [przegladarka, sciezka] of PRZEGLADARKI) {
     describe(przegladarka, () => {
         test('a browser too old for the game: the message is heard', async () => {
             const od = powiedziane().length;
-            const proces = otworz(przegladarka, sciezka, pathToFileURL(stronaBez('DecompressionStream')).href);
+            const proces = await otworz(przegladarka, sciezka, pathToFileURL(stronaBez('DecompressionStream')).href);
             try {
                 // Its first sentence: a synthesizer may be given the rest apart.
                 const poczatek = ZA_STARA.split('. ')[0];
