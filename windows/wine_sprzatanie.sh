@@ -1,9 +1,9 @@
 #!/bin/sh
 # Ends the wine server of prefix PREFIX, if one runs, and removes the folder
 # it made for its socket. Debian's wine makes that folder in TMPDIR, or in
-# /tmp when TMPDIR is not set, and never removes it; Debian 13's wine cannot
-# be given a TMPDIR (it aborts, "free(): invalid pointer"), so wine runs
-# without one and the folder is in /tmp. Upstream's wine uses /tmp/.wine-UID.
+# /tmp when TMPDIR is not set, and never removes it; wine runs here without
+# TMPDIR (CMakeLists.txt beside this says why), so the folder is in /tmp.
+# Upstream's wine uses /tmp/.wine-UID.
 #
 #   windows/wine_sprzatanie.sh [WINESERVER] PREFIX
 set -eu

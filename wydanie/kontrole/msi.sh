@@ -28,8 +28,8 @@ msi=$(find "$(realpath "$1")/windows" -name 'kwadrat11-*-win64.msi')
 katalog=$(mktemp -d)
 po_wyjsciu rm -rf "$katalog"
 export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-# Debian 13's wine (10.0) aborts, "free(): invalid pointer", whenever TMPDIR
-# is set, as it is in a release's run: wine runs without it.
+# Wine runs without TMPDIR, which a release's run sets, as the Windows
+# tests run it (windows/CMakeLists.txt says why).
 wine() { env -u TMPDIR wine "$@"; }
 wineboot() { env -u TMPDIR wineboot "$@"; }
 winepath() { env -u TMPDIR winepath "$@"; }
