@@ -562,6 +562,21 @@ describe('a default font of 32 px', () => {
                     const gory = new Set([...zakres.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
                     linie.push([wezel.textContent.trimEnd(), gory.size]);
                 }
+                // A board's lines one under another, no empty line between:
+                // from each line to the next of the same board (what is said
+                // for a line in its place may stand between them).
+                const odstepy = [];
+                const wysokosc = parseFloat(getComputedStyle(document.getElementById('transkrypt')).lineHeight);
+                for (const wezel of document.querySelectorAll('#transkrypt .plansza')) {
+                    let poprzedni = wezel.previousElementSibling;
+                    if (poprzedni?.classList.contains('dla-czytnika')) {
+                        poprzedni = poprzedni.previousElementSibling;
+                    }
+                    if (poprzedni?.classList.contains('plansza')) {
+                        const odstep = wezel.getBoundingClientRect().top - poprzedni.getBoundingClientRect().top;
+                        odstepy.push([wezel.textContent.trimEnd(), odstep / wysokosc]);
+                    }
+                }
                 const widoczny = (s) => {
                     const r = document.querySelector(s).getBoundingClientRect();
                     return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
@@ -571,6 +586,7 @@ describe('a default font of 32 px', () => {
                     szerokosc: document.documentElement.scrollWidth,
                     okno: window.innerWidth,
                     linie,
+                    odstepy,
                     pole: widoczny('#pole'),
                     przycisk: widoczny('#wyslij'),
                 };
@@ -585,6 +601,10 @@ describe('a default font of 32 px', () => {
             assert.ok(teraz.linie.length > 0, `${kiedy}: no board line`);
             for (const [linia, ile] of teraz.linie) {
                 assert.equal(ile, 1, `${kiedy}: "${linia}" is drawn on ${ile} lines`);
+            }
+            assert.ok(teraz.odstepy.length > 0, `${kiedy}: no two board lines`);
+            for (const [linia, odstep] of teraz.odstepy) {
+                assert.ok(odstep < 1.5, `${kiedy}: "${linia}" is ${odstep.toFixed(2)} lines below the line before`);
             }
             assert.ok(teraz.pole && teraz.przycisk, `${kiedy}: the field or the button is out of view`);
         };
