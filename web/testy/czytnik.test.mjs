@@ -372,8 +372,15 @@ async function zagraj(przegladarka, sciezka, kroki) {
 // What a game must sound like.
 function sprawdzPoczatek(naPoczatku) {
     const teksty = naPoczatku.map(([, tresc]) => tresc);
-    // The field is heard by its prompt.
-    assert.ok(teksty.includes(`${PYTANIE[0]} entry.`), teksty.join('\n'));
+    // The field is heard by its prompt. Orca may instead set its focus there
+    // unsaid, when the page finishes loading while it takes in the field's
+    // focus (a busy machine, either browser): it then says the page's
+    // summary, and the announcement below ends in the prompt.
+    const pola = teksty.filter((tresc) => tresc.endsWith(' entry.'));
+    assert.ok(pola.length > 0 || teksty.some((tresc) => tresc.startsWith('Page has ')), teksty.join('\n'));
+    for (const pole of pola) {
+        assert.equal(pole, `${PYTANIE[0]} entry.`, teksty.join('\n'));
+    }
     // One announcement carries the banner and the board, every empty cell
     // said as empty, and ends in the first prompt.
     const banery = teksty.filter((tresc) => tresc.includes(BANER));
