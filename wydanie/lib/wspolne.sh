@@ -248,6 +248,10 @@ wlasne_procesy() {
         # half-way left there (a root, its mounts) goes with it.
         if (($$ == 1)) && [[ -z ${KWADRAT11_TMPDIR:-} ]] && ((!_tylko_wymagania)); then
             KWADRAT11_TMPDIR=$(mktemp -d /var/tmp/kwadrat11.XXXXXX)
+            # Others may pass through it, not list it: Debian 13's sbuild
+            # unpacks a build's root under TMPDIR (Debian 12's in /tmp), as
+            # a subordinate user of root.
+            chmod 0711 "$KWADRAT11_TMPDIR"
             export KWADRAT11_TMPDIR TMPDIR=$KWADRAT11_TMPDIR
             po_wyjsciu _usun_tymczasowe "$KWADRAT11_TMPDIR"
         fi
