@@ -16,7 +16,9 @@
 #         qemu (binfmt_wlacz first).
 
 wymagaj_budowania() {
-    wymagaj dpkg-architecture:dpkg-dev sbuild:sbuild newuidmap:uidmap lintian:lintian \
+    # Debian 13's sbuild only recommends iproute2, and fails the build
+    # without it (it brings up the build's loopback with ip).
+    wymagaj dpkg-architecture:dpkg-dev sbuild:sbuild newuidmap:uidmap ip:iproute2 lintian:lintian \
         qemu-aarch64-static:qemu-user-static
 }
 
