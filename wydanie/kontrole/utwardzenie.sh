@@ -24,7 +24,15 @@ tabela() {
         tr -s ' ' '\n' | grep -v '^$' || true
 }
 
-blhc "$log" || blad "blhc found a compile or link without a hardening flag in $log"
+# blhc as Debian's build daemons run it: it reads from an sbuild log the
+# dpkg-dev that made the build, and asks only for the flags that version
+# gives (Debian 13's blhc asks a Debian 12 build for -fcf-protection
+# otherwise). It then reports in tags and ends with 0 whatever it finds: a
+# warning tag is a fault.
+tags=$(blhc --buildd "$log") || blad "blhc failed on $log"
+if grep -E '^W-' <<<"$tags"; then
+    blad "blhc found a compile or link without a hardening flag in $log"
+fi
 echo "blhc: every flag of dpkg-buildflags in every compile and link"
 kompilacje=$(grep -cE -- ' -c [^ ]+\.(cpp|cc)$' "$log" || true)
 ((kompilacje > 0)) || blad "no compile in $log"
