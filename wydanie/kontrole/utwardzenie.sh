@@ -28,9 +28,11 @@ tabela() {
 # dpkg-dev that made the build, and asks only for the flags that version
 # gives (Debian 13's blhc asks a Debian 12 build for -fcf-protection
 # otherwise). It then reports in tags and ends with 0 whatever it finds: a
-# warning tag is a fault.
+# warning tag is a fault, shown with the lines blhc names without that mode
+# (which may also name a flag the build's dpkg-dev did not give).
 tags=$(blhc --buildd "$log") || blad "blhc failed on $log"
 if grep -E '^W-' <<<"$tags"; then
+    blhc "$log" || true
     blad "blhc found a compile or link without a hardening flag in $log"
 fi
 echo "blhc: every flag of dpkg-buildflags in every compile and link"
