@@ -8,17 +8,20 @@
 # autopkgtest in unshare mode, which plays every transcript with the
 # installed game; and piuparts in a fresh minimal root: install and purge,
 # and upgrade from a previous version of the package (the same sources, a
-# lower Debian revision), built here. Logs in WORK/logi/. As root.
+# lower Debian revision), built here in a fresh root of that release. Logs in WORK/logi/. As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
 # shellcheck source=wydanie/lib/korzenie.sh
 source "$wydanie/lib/korzenie.sh"
+# shellcheck source=wydanie/lib/budowanie.sh
+source "$wydanie/lib/budowanie.sh"
 [[ $# == 2 && $2 =~ ^(bookworm|trixie)$ ]] || { echo "usage: $0 WORK bookworm|trixie" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj_korzeni
-wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-buildpackage:dpkg-dev dpkg-scanpackages:dpkg-dev
+wymagaj_budowania
+wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-source:dpkg-dev dpkg-scanpackages:dpkg-dev
 wymagania_sprawdzone
 
 praca=$(realpath "$1")
@@ -39,18 +42,23 @@ loguj "$logi/$wydanie_debiana-autopkgtest.log" autopkgtest -U --no-built-binarie
     -- unshare --release "$wydanie_debiana" --tarball "$praca/korzenie/$wydanie_debiana-buildd.tar"
 grep -aE '^transkrypty +' "$logi/$wydanie_debiana-autopkgtest.log"
 
-# The previous version for the upgrade, in a local repository.
-poprzednia=$praca/poprzednia
+# The previous version for the upgrade, in a local repository: built in this
+# release's own root, as the release's package is, since a build made on the
+# machine needs the machine's C++ library, which Debian 12 lacks if the
+# machine runs 13. Without its tests, and without lintian, which rightly
+# calls a revision 0 an error: the package is only something to upgrade from.
+poprzednia=$praca/poprzednia-$wydanie_debiana
 if [[ ! -f $poprzednia/Packages ]]; then
-    krok "The previous version, $wersja-0, for the upgrade"
-    rm -rf "$poprzednia" "$praca/poprzednia-zrodla"
-    mkdir -p "$poprzednia" "$praca/poprzednia-zrodla"
-    cp -a "$praca/pakiety/$nazwa-$wersja" "$praca/poprzednia-zrodla/"
-    drzewo=$praca/poprzednia-zrodla/$nazwa-$wersja
-    sed -i "1s/($wersja_debiana)/($wersja-0)/" "$drzewo/debian/changelog"
-    (cd "$drzewo" && loguj "$logi/poprzednia.log" dpkg-buildpackage -us -uc -b -Pnocheck)
-    mv "$praca/poprzednia-zrodla/${nazwa}_$wersja-0_"*.deb "$poprzednia/"
-    rm -rf "$praca/poprzednia-zrodla"
+    krok "Debian $wydanie_debiana: the previous version, $wersja-0, for the upgrade"
+    zrodla_poprzedniej=$praca/poprzednia-$wydanie_debiana-zrodla
+    rm -rf "$poprzednia" "$zrodla_poprzedniej"
+    mkdir -p "$zrodla_poprzedniej"
+    cp -a "$praca/pakiety/$nazwa-$wersja" "$praca/pakiety/${nazwa}_$wersja.orig.tar.gz" "$zrodla_poprzedniej/"
+    sed -i "1s/($wersja_debiana)/($wersja-0)/" "$zrodla_poprzedniej/$nazwa-$wersja/debian/changelog"
+    (cd "$zrodla_poprzedniej" && loguj "$logi/$wydanie_debiana-poprzednia.log" dpkg-source -b "$nazwa-$wersja")
+    zbuduj_deb "$wydanie_debiana" amd64 "$zrodla_poprzedniej/${nazwa}_$wersja-0.dsc" "$poprzednia" \
+        "$logi/$wydanie_debiana-poprzednia-sbuild.log" --no-run-lintian --profiles=nocheck
+    rm -rf "$zrodla_poprzedniej"
     (cd "$poprzednia" && dpkg-scanpackages . >Packages 2>/dev/null)
     ls "$poprzednia"
 fi

@@ -4,13 +4,13 @@
 # after wspolne.sh and korzenie.sh.
 #
 #   wymagaj_budowania       what the builds need, or the script stops
-#   zbuduj_deb RELEASE ARCH DSC TARGET LOG
+#   zbuduj_deb RELEASE ARCH DSC TARGET LOG [SBUILD_OPTION...]
 #       builds the source package DSC (its files beside it) for ARCH in a
 #       fresh root of RELEASE, with every test, into TARGET (.deb, -dbgsym,
 #       .buildinfo, .changes), its log in LOG:
 #       - amd64: sbuild in unshare mode, in a fresh buildd root (kept as
-#         WORKDIR/RELEASE-buildd.tar beside TARGET, reused), with lintian
-#         (no error, no warning);
+#         korzenie/RELEASE-buildd.tar beside TARGET, reused), with lintian
+#         (no error, no warning), and any SBUILD_OPTION given;
 #       - arm64, armhf: cross built by dpkg-buildpackage -a in a fresh amd64
 #         buildd root with the release's cross toolchain, the tests under
 #         qemu (binfmt_wlacz first).
@@ -53,6 +53,7 @@ zbuduj_deb() {
     dsc=$(realpath "$3")
     cel=$(realpath -m "$4")
     log=$(realpath -m "$5")
+    shift 5
     mkdir -p "$cel"
     if [[ $arch == amd64 ]]; then
         # sbuild in unshare mode maps root's subordinate ids into the build's root.
@@ -66,7 +67,7 @@ zbuduj_deb() {
         [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
         _konfiguracja_sbuild >"$cel/sbuild.conf"
         (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" \
-            sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "$dsc")
+            sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "$@" "$dsc")
         rm -f "$cel/sbuild.conf"
         return
     fi
