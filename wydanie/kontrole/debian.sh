@@ -21,7 +21,7 @@ source "$wydanie/lib/budowanie.sh"
 wlasne_procesy "$@"
 wymagaj_korzeni
 wymagaj_budowania
-wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-source:dpkg-dev dpkg-scanpackages:dpkg-dev
+wymagaj autopkgtest:autopkgtest piuparts:piuparts dpkg-source:dpkg-dev dpkg-parsechangelog:dpkg-dev dpkg-scanpackages:dpkg-dev
 wymagania_sprawdzone
 
 praca=$(realpath "$1")
@@ -43,25 +43,13 @@ loguj "$logi/$wydanie_debiana-autopkgtest.log" autopkgtest -U --no-built-binarie
 grep -aE '^transkrypty +' "$logi/$wydanie_debiana-autopkgtest.log"
 
 # The previous version for the upgrade, in a local repository: built in this
-# release's own root, as the release's package is, since a build made on the
-# machine needs the machine's C++ library, which Debian 12 lacks if the
-# machine runs 13. Without its tests, and without lintian, which rightly
-# calls a revision 0 an error: the package is only something to upgrade from.
-poprzednia=$praca/poprzednia-$wydanie_debiana
-if [[ ! -f $poprzednia/Packages ]]; then
-    krok "Debian $wydanie_debiana: the previous version, $wersja-0, for the upgrade"
-    zrodla_poprzedniej=$praca/poprzednia-$wydanie_debiana-zrodla
-    rm -rf "$poprzednia" "$zrodla_poprzedniej"
-    mkdir -p "$zrodla_poprzedniej"
-    cp -a "$praca/pakiety/$nazwa-$wersja" "$praca/pakiety/${nazwa}_$wersja.orig.tar.gz" "$zrodla_poprzedniej/"
-    sed -i "1s/($wersja_debiana)/($wersja-0)/" "$zrodla_poprzedniej/$nazwa-$wersja/debian/changelog"
-    (cd "$zrodla_poprzedniej" && loguj "$logi/$wydanie_debiana-poprzednia.log" dpkg-source -b "$nazwa-$wersja")
-    zbuduj_deb "$wydanie_debiana" amd64 "$zrodla_poprzedniej/${nazwa}_$wersja-0.dsc" "$poprzednia" \
-        "$logi/$wydanie_debiana-poprzednia-sbuild.log" --no-run-lintian --profiles=nocheck
-    rm -rf "$zrodla_poprzedniej"
-    (cd "$poprzednia" && dpkg-scanpackages . >Packages 2>/dev/null)
-    ls "$poprzednia"
-fi
+# release's own root, as the release's package is (a build made on the
+# machine needs the machine's C++ library, which Debian 12 lacks on a Debian
+# 13 machine).
+krok "Debian $wydanie_debiana: the previous version, $wersja-0, for the upgrade"
+zbuduj_rewizje "$wydanie_debiana" "$praca" 0
+poprzednia=$praca/$wydanie_debiana-$wersja-0
+ls "$poprzednia"
 
 krok "Debian $wydanie_debiana: piuparts, install and purge, and upgrade from $wersja-0"
 minbase=$praca/korzenie/$wydanie_debiana-minbase.tar.gz

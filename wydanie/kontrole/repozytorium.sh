@@ -7,9 +7,9 @@
 #
 # Debian 13: install, play a game byte for byte, purge, and nothing is left.
 # Debian 12: install and play; the next version (one Debian revision up,
-# built here, published into the served folder with reprepro's state of
-# WORK/reprepro and the release's key, KWADRAT11_KLUCZ) arrives with apt-get
-# upgrade and plays; purge. Tampering, in a Debian 12 root: a package with one
+# built here in a fresh Debian 12 root, published into the served folder
+# with reprepro's state of WORK/reprepro and the release's key,
+# KWADRAT11_KLUCZ) arrives with apt-get upgrade and plays; purge. Tampering, in a Debian 12 root: a package with one
 # byte changed, and a Release signed by another key, are refused. An arm64
 # root under qemu installs and plays. As root.
 set -euo pipefail
@@ -20,10 +20,13 @@ source "$wydanie/lib/wspolne.sh"
 source "$wydanie/lib/korzenie.sh"
 # shellcheck source=wydanie/lib/binfmt.sh
 source "$wydanie/lib/binfmt.sh"
+# shellcheck source=wydanie/lib/budowanie.sh
+source "$wydanie/lib/budowanie.sh"
 (($# == 2)) || { echo "usage: $0 WORK FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj_korzeni
-wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs dpkg-buildpackage:dpkg-dev
+wymagaj_budowania
+wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs dpkg-source:dpkg-dev dpkg-scanpackages:dpkg-dev
 wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: the next version is signed with the release's"
 
@@ -74,15 +77,11 @@ w_korzeniu trixie amd64 "$tymczasowy/trixie.log" \
     'chroot "$1" bash -e /root/w_korzeniu.sh usun'
 
 krok "Checks: the next release arrives with apt-get upgrade, in a fresh Debian 12 root"
-nastepna=$tymczasowy/nastepna/$nazwa-$wersja
-mkdir -p "$(dirname "$nastepna")"
-cp -a "$praca/pakiety/$nazwa-$wersja" "$nastepna"
-rewizja=$(dpkg-parsechangelog -l "$nastepna/debian/changelog" -S Version)
-sed -i "1s/($rewizja)/($wersja-99)/" "$nastepna/debian/changelog"
-(cd "$nastepna" && loguj "$tymczasowy/nastepna.log" dpkg-buildpackage -us -uc -b -Pnocheck)
+# Built in a Debian 12 root, as the release's package for it is.
+zbuduj_rewizje bookworm "$praca" 99
 w_korzeniu bookworm amd64 "$tymczasowy/bookworm.log" \
     'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj' \
-    "$wydanie/etapy/repozytorium.sh $tymczasowy/reprepro $serwowany/debian $data $KWADRAT11_KLUCZ $tymczasowy/nastepna/${nazwa}_$wersja-99_amd64.deb" \
+    "$wydanie/etapy/repozytorium.sh $tymczasowy/reprepro $serwowany/debian $data $KWADRAT11_KLUCZ $praca/bookworm-$wersja-99/${nazwa}_$wersja-99_amd64.deb" \
     "chroot \"\$1\" bash -e /root/w_korzeniu.sh aktualizuj $wersja-99" \
     'chroot "$1" bash -e /root/w_korzeniu.sh graj usun'
 

@@ -14,6 +14,12 @@
 #       - arm64, armhf: cross built by dpkg-buildpackage -a in a fresh amd64
 #         buildd root with the release's cross toolchain, the tests under
 #         qemu (binfmt_wlacz first).
+#   zbuduj_rewizje RELEASE WORK REVISION
+#       the release's package (WORK/pakiety/) with another Debian revision,
+#       for the checks to upgrade from or to: built by zbuduj_deb for RELEASE
+#       on amd64 into WORK/RELEASE-VERSION-REVISION/ with its Packages index
+#       (kept, reused), its log in WORK/logi/. Without its tests, and without
+#       lintian, which rightly calls a revision 0 an error.
 
 wymagaj_budowania() {
     # Debian 13's sbuild only recommends iproute2, and fails the build
@@ -101,4 +107,21 @@ KONIEC
         'chroot "$1" /bin/sh /budowa/budowa.sh' \
         'cp "$1"/budowa/*.deb "$1"/budowa/*.buildinfo "$1"/budowa/*.changes '"$cel/"
     rm -f "$skrypt"
+}
+
+zbuduj_rewizje() {
+    local wydanie=$1 praca=$2 rewizja=$3 nazwa=kwadrat11 wersja wersja_debiana cel zrodla
+    wersja=$(wersja "$praca")
+    cel=$praca/$wydanie-$wersja-$rewizja
+    [[ ! -f $cel/Packages ]] || return 0
+    wersja_debiana=$(wersja_debiana "$praca")
+    rm -rf "$cel"
+    zrodla=$(mktemp -d)
+    cp -a "$praca/pakiety/$nazwa-$wersja" "$praca/pakiety/${nazwa}_$wersja.orig.tar.gz" "$zrodla/"
+    sed -i "1s/($wersja_debiana)/($wersja-$rewizja)/" "$zrodla/$nazwa-$wersja/debian/changelog"
+    (cd "$zrodla" && loguj "$praca/logi/$wydanie-$wersja-$rewizja-dpkg-source.log" dpkg-source -b "$nazwa-$wersja")
+    zbuduj_deb "$wydanie" amd64 "$zrodla/${nazwa}_$wersja-$rewizja.dsc" "$cel" \
+        "$praca/logi/$wydanie-$wersja-$rewizja-sbuild.log" --no-run-lintian --profiles=nocheck
+    rm -rf "$zrodla"
+    (cd "$cel" && dpkg-scanpackages . >Packages 2>/dev/null)
 }
