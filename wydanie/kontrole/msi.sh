@@ -36,12 +36,17 @@ winepath() { env -u TMPDIR winepath "$@"; }
 # Before the prefix goes: wine's server ended, and the folder it made for
 # its socket removed.
 po_wyjsciu "$zrodla/windows/wine_sprzatanie.sh" "$WINEPREFIX"
+# The installed programs as Windows lists them, from the registry: wine's
+# `uninstaller --list` writes them to standard output in wine 8 (Debian 12)
+# and to standard error in wine 10 (Debian 13).
+odinstalowania() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
+}
 instalacje() {
-    wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c 'Kwadrat 11' || true
+    odinstalowania | grep -c 'DisplayName.*Kwadrat 11' || true
 }
 wersja_zainstalowana() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
-        awk '/DisplayName.*Kwadrat 11/ { nasz = 1 } nasz && /DisplayVersion/ { print $NF; exit }'
+    odinstalowania | awk '/DisplayName.*Kwadrat 11/ { nasz = 1 } nasz && /DisplayVersion/ { print $NF; exit }'
 }
 skroty() {
     find "$WINEPREFIX/drive_c" -name 'Kwadrat 11.lnk' 2>/dev/null
