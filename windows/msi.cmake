@@ -1,8 +1,8 @@
 # Makes the Windows installer: the build installed stripped into a scratch
 # folder (what the zip holds), then wixl. wixl stamps the time and a random
-# package code into the installer's summary: the time is the release date
-# (run under faketime) and the package code is set from the version, so that
-# two builds of one commit give the same bytes.
+# package code into the installer: the time is the release date (run under
+# faketime) and the package code is set from the version, so that two builds
+# of one commit give the same bytes.
 #
 #   cmake -DBUDOWA=... -DMSI=.../x.msi -DWERSJA=1.0.0 -DDATA=<seconds>
 #         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... [-DOSSLSIGNCODE=...] -P msi.cmake
@@ -39,13 +39,19 @@ uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawart
 # the zip, not when this build wrote or stripped them.
 file(GLOB_RECURSE pliki "${zawartosc}/*")
 uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${CMAKE_COMMAND}" -E touch ${pliki})
+# wixl and msibuild stamp the clock's time into the installer (Debian 13's
+# wixl into each file of the cabinet): the clock stands still at the release
+# date. faketime stops it at a date and time (local, as CMake writes it from
+# SOURCE_DATE_EPOCH); at @seconds it only starts it there, and a build that
+# takes seconds longer would differ.
+string(TIMESTAMP chwila "%Y-%m-%d %H:%M:%S")
 # wixl takes the files' paths relative to where it runs.
-uruchom("${zawartosc}" "${FAKETIME}" "@${DATA}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
+uruchom("${zawartosc}" "${FAKETIME}" -f "${chwila}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
     -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}"
     -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
 # The template is "platform;language"; the semicolon is escaped from CMake's
 # lists.
-uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${MSIBUILD}" "${MSI}"
+uruchom("${katalog}" "${FAKETIME}" -f "${chwila}" "${MSIBUILD}" "${MSI}"
     -s "Kwadrat 11" "Autorzy gry kwadrat11" "x64\;1045" "{${kod_pakietu}}")
 file(REMOVE_RECURSE "${zawartosc}")
 # Signed last, when the environment names a key: the signature covers all.
