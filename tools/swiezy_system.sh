@@ -29,6 +29,8 @@ zrodla=$(cd "$(dirname "$0")/.." && pwd)
 source "$zrodla/wydanie/lib/wspolne.sh"
 # shellcheck source=wydanie/lib/korzenie.sh
 source "$zrodla/wydanie/lib/korzenie.sh"
+# shellcheck source=wydanie/lib/binfmt.sh
+source "$zrodla/wydanie/lib/binfmt.sh"
 wlasne_procesy "$@"
 sekcje=("Getting started" "Installing" "In a web browser")
 if [[ ${1:-} == --wydanie ]]; then
@@ -105,6 +107,10 @@ nowy_korzen() {
     mount -t sysfs sysfs "$korzen/sys"
     mount --rbind /dev "$korzen/dev"
     mount --make-rslave "$korzen/dev"
+    # binfmt_misc's handlers are the kernel's, the host's too: the release in
+    # the root takes the lock that keeps them with the host's runs.
+    mkdir -p "$binfmt_stan" "$korzen$binfmt_stan"
+    mount --bind "$binfmt_stan" "$korzen$binfmt_stan"
 }
 # w_korzeniu SCRIPT: runs SCRIPT (a path inside the root) in /root/kwadrat11,
 # as a fresh root login. The root becomes the root of a mount namespace

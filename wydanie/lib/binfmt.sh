@@ -9,8 +9,10 @@
 # release or CI run beside it, so each run holds a shared lock on
 # /run/kwadrat11-binfmt/blokada while it may use them, and marks there the
 # handlers that a run registered (those the system had before are left).
+# A root that runs the release on this kernel (tools/swiezy_system.sh) shares
+# binfmt_stan, the folder of the lock, with the host.
 
-_binfmt_stan=/run/kwadrat11-binfmt
+binfmt_stan=/run/kwadrat11-binfmt
 
 binfmt_usun() {
     echo -1 >"/proc/sys/fs/binfmt_misc/$1"
@@ -22,8 +24,8 @@ binfmt_wlacz() {
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
         po_wyjsciu umount /proc/sys/fs/binfmt_misc
     fi
-    mkdir -p "$_binfmt_stan"
-    exec {_binfmt_blokada}>>"$_binfmt_stan/blokada"
+    mkdir -p "$binfmt_stan"
+    exec {_binfmt_blokada}>>"$binfmt_stan/blokada"
     po_wyjsciu _binfmt_zwolnij
     # Waits while a run that is ending removes the handlers.
     flock -s "$_binfmt_blokada"
@@ -33,7 +35,7 @@ binfmt_wlacz() {
             # Another run may register it at the same moment.
             cat "/usr/lib/binfmt.d/$qemu.conf" 2>/dev/null >/proc/sys/fs/binfmt_misc/register ||
                 [[ -e /proc/sys/fs/binfmt_misc/$qemu ]] || blad "qemu's $qemu handler could not be registered"
-            : >"$_binfmt_stan/$qemu"
+            : >"$binfmt_stan/$qemu"
         fi
     done
 }
@@ -44,9 +46,9 @@ binfmt_wlacz() {
 _binfmt_zwolnij() {
     local blokada plik
     exec {_binfmt_blokada}>&-
-    exec {blokada}>>"$_binfmt_stan/blokada"
+    exec {blokada}>>"$binfmt_stan/blokada"
     if flock -x -w 15 "$blokada"; then
-        for plik in "$_binfmt_stan"/qemu-*; do
+        for plik in "$binfmt_stan"/qemu-*; do
             [[ -e $plik ]] || continue
             [[ ! -e /proc/sys/fs/binfmt_misc/${plik##*/} ]] || binfmt_usun "${plik##*/}"
             rm -f "$plik"
