@@ -298,12 +298,14 @@ if ((przebuduj)); then
     mkdir -p "$tymczasowy/zrodla" "$tymczasowy/podpisy"
     tar -xzf "$folder/$tarball" -C "$tymczasowy/zrodla"
     drzewo=$tymczasowy/zrodla/$(basename "$tarball" .tar.gz)
-    # The published signatures, to be attached to the rebuilt files.
+    # The published signatures, to be attached to the rebuilt files. As PEM:
+    # Debian 12's osslsigncode (2.5) extracts a program's signature in DER
+    # with the header Windows stores it under, which openssl cannot read.
     exe=$(find "$tymczasowy/zip" -name kwadrat11.exe | head -n 1)
-    osslsigncode extract-signature -in "$exe" -out "$tymczasowy/podpisy/kwadrat11.exe.p7s" >/dev/null
-    osslsigncode extract-signature -in "$folder/$msi" -out "$tymczasowy/podpisy/$(basename "$msi").p7s" >/dev/null
+    osslsigncode extract-signature -pem -in "$exe" -out "$tymczasowy/podpisy/kwadrat11.exe.p7s" >/dev/null
+    osslsigncode extract-signature -pem -in "$folder/$msi" -out "$tymczasowy/podpisy/$(basename "$msi").p7s" >/dev/null
     for p7s in "$tymczasowy/podpisy"/*.p7s; do
-        openssl pkcs7 -inform DER -in "$p7s" -print_certs
+        openssl pkcs7 -in "$p7s" -print_certs
     done >"$tymczasowy/podpisy/certyfikaty.pem"
     wynik=$tymczasowy/wynik
     "$drzewo/wydanie/etapy/przebudowa.sh" "$folder" "$tymczasowy/podpisy" "$wynik" ||
