@@ -8,7 +8,8 @@
 # autopkgtest in unshare mode, which plays every transcript with the
 # installed game; and piuparts in a fresh minimal root: install and purge,
 # and upgrade from a previous version of the package (the same sources, a
-# lower Debian revision), built here in a fresh root of that release. Logs in WORK/logi/. As root.
+# lower Debian revision), built here in a fresh root of that release. Logs
+# in WORK/logi/. As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh

@@ -9,9 +9,10 @@
 # Debian 12: install and play; the next version (one Debian revision up,
 # built here in a fresh Debian 12 root, published into the served folder
 # with reprepro's state of WORK/reprepro and the release's key,
-# KWADRAT11_KLUCZ) arrives with apt-get upgrade and plays; purge. Tampering, in a Debian 12 root: a package with one
-# byte changed, and a Release signed by another key, are refused. An arm64
-# root under qemu installs and plays. As root.
+# KWADRAT11_KLUCZ) arrives with apt-get upgrade and plays; purge.
+# Tampering, in a Debian 12 root: a package with one byte changed, and a
+# Release signed by another key, are refused. An arm64 root under qemu
+# installs and plays. As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
