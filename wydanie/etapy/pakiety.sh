@@ -48,7 +48,9 @@ git clone --quiet "$zrodla" "$klon"
 
 krok "The source tarball"
 loguj "$logi/zrodla.log" cmake -S "$klon" --preset dist -DBUILD_TESTING=OFF
-loguj "$logi/zrodla-cpack.log" cpack --preset dist-zrodla -B "$praca/zrodla" -S "$klon"
+# cpack reads its presets, and through them the build, from where it runs:
+# the clone's, not the checkout's.
+(cd "$klon" && loguj "$logi/zrodla-cpack.log" cpack --preset dist-zrodla -B "$praca/zrodla")
 wersja=$(wersja "$praca")
 ls "$praca/zrodla/$nazwa-$wersja.tar.gz"
 
