@@ -6,7 +6,7 @@
 // konsola.mjs runs; it arrives deflated and in base64 inside the page
 // itself, so the page needs nothing from the network.
 
-import { KONIEC_GRY, NOWA_WERSJA, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
+import { KONIEC_GRY, NOWA_WERSJA, PAUZA, doOdczytu, ostatniaLinia, wklej } from './transkrypt.mjs';
 import { LIMIT_WEJSCIA, StrumienWejscia, uruchomProgram } from './uruchamianie.mjs';
 import { brakujace } from './wymagania.mjs';
 
@@ -22,6 +22,8 @@ const mowa = document.getElementById('mowa');
 const formularz = document.getElementById('wiersz');
 const pole = document.getElementById('pole');
 const przycisk = document.getElementById('wyslij');
+const pauza = document.getElementById('pauza');
+pauza.textContent = PAUZA;
 
 // The browser inflates the program and compiles it as the bytes come. (A
 // Blob's stream would be read through the browser's blob store: slower.)
@@ -80,8 +82,20 @@ function kawalek(pokazany, mowiony = null, klasa = null) {
 
 // What is added in one go is announced as one block: a screen reader may
 // say only the last of several blocks that come together.
+//
+// Each block of text stands in what a screen reader can reach once, at any
+// moment: the latest announcement alone in the log of announcements, and the
+// transcript's copy of it hidden from the screen reader until the next
+// announcement takes its place. A screen reader that reads the whole page
+// as it opens, before the first announcement, so hears none of the game's
+// text there, and then the start once, announced; reading the page later, it
+// hears every block once, in order.
 let ogloszenie = '';
 let ogloszenieCzeka = false;
+// Transcript pieces whose text is in the announcement to come, and those
+// whose text the log holds now.
+let doOgloszenia = [];
+let wOgloszeniu = [];
 // Firefox tells a screen reader that the page has loaded some time after
 // its load event, and reports no change made before that: an announcement
 // then is never heard (the banner and the board). On a machine whose every
@@ -98,10 +112,26 @@ function oglos() {
     ogloszenieCzeka = false;
     const tekst = ogloszenie.trim();
     ogloszenie = '';
-    if (tekst !== '') {
-        const blok = document.createElement('p');
-        blok.textContent = tekst;
-        mowa.append(blok);
+    if (tekst === '') {
+        return;
+    }
+    for (const wezel of wOgloszeniu) {
+        wezel.removeAttribute('aria-hidden');
+    }
+    wOgloszeniu = doOgloszenia;
+    doOgloszenia = [];
+    const blok = document.createElement('p');
+    blok.textContent = tekst;
+    mowa.replaceChildren(blok);
+}
+
+// Adds text to the announcement to come: what comes together is said
+// together.
+function zapowiedz(tekst) {
+    ogloszenie += tekst;
+    if (!ogloszenieCzeka) {
+        ogloszenieCzeka = true;
+        zaladowana.then(() => setTimeout(oglos));
     }
 }
 
@@ -114,14 +144,21 @@ function dopiszKawalki(kawalki, klasa = null) {
     if (tekst === '') {
         return;
     }
-    transkrypt.append(...kawalki.flatMap(([pokazany, mowiony]) => kawalek(pokazany, mowiony, klasa)));
-    ogloszenie += kawalki
+    const mowione = kawalki
         .map(([pokazany, mowiony]) => (mowiony === null ? pokazany : mowiony && `${mowiony}\n`))
         .join('');
-    if (!ogloszenieCzeka) {
-        ogloszenieCzeka = true;
-        zaladowana.then(() => setTimeout(oglos));
+    const wezly = kawalki.flatMap(([pokazany, mowiony]) => kawalek(pokazany, mowiony, klasa));
+    if (mowione.trim() !== '') {
+        // Heard from the log until the next announcement.
+        const ukryte = document.createElement('span');
+        ukryte.setAttribute('aria-hidden', 'true');
+        ukryte.append(...wezly);
+        transkrypt.append(ukryte);
+        doOgloszenia.push(ukryte);
+    } else {
+        transkrypt.append(...wezly);
     }
+    zapowiedz(mowione);
     naPoczatkuLinii = tekst.endsWith('\n');
     // The field follows the last line, above an on-screen keyboard too.
     pole.scrollIntoView({ block: 'nearest' });
@@ -170,6 +207,20 @@ function wyjscieProgramu(bajty) {
 let wejscie = null;
 let graTrwa = false;
 
+// The program waits for input with no prompt on its last line: the pause
+// after the verdict, which only Enter ends. The page says so, beside the
+// field, and with the verdict's announcement.
+function czekaNaWejscie() {
+    dopiszWyjscie(); // the verdict is said first
+    if (!ostatnieWyjscie.endsWith('\n') || !pauza.hidden) {
+        return;
+    }
+    pauza.setAttribute('aria-hidden', 'true');
+    pauza.hidden = false;
+    doOgloszenia.push(pauza);
+    zapowiedz(`${PAUZA}\n`);
+}
+
 function wyslij(tekst) {
     // A paste larger than the host holds is not sent: the game goes on.
     if (!wejscie.dodaj(new TextEncoder().encode(tekst))) {
@@ -191,7 +242,7 @@ async function graj() {
         return;
     }
     graTrwa = true;
-    wejscie = new StrumienWejscia();
+    wejscie = new StrumienWejscia(czekaNaWejscie);
     dekoder = new TextDecoder();
     ostatnieWyjscie = '';
     przycisk.textContent = WYSLIJ;
@@ -200,6 +251,7 @@ async function graj() {
     } catch (blad) {
         dopiszLinie(`[Błąd: ${blad.message}]`);
     }
+    pauza.hidden = true;
     dopiszLinie(KONIEC_GRY);
     nazwijPole(KONIEC_GRY);
     przycisk.textContent = NOWA_GRA;

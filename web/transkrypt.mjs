@@ -4,6 +4,10 @@
 // The line the page adds when the program has ended.
 export const KONIEC_GRY = '[Koniec gry. Naciśnij Enter, aby zagrać jeszcze raz.]';
 
+// What the page shows and says while the program, its verdict given, waits
+// for the Enter that ends it.
+export const PAUZA = 'Naciśnij Enter, aby zakończyć grę.';
+
 // The line the installed app adds when a new release has been fetched.
 export const NOWA_WERSJA =
     '[Pobrano nową wersję gry. Wczyta się, gdy zaczniesz następną grę, albo od razu, przyciskiem „Wczytaj nową wersję”.]';

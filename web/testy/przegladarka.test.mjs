@@ -17,7 +17,7 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { uruchomChromium, uruchomChromiumZProfilem } from '../chromium.mjs';
-import { KONIEC_GRY as KONIEC } from '../transkrypt.mjs';
+import { KONIEC_GRY as KONIEC, PAUZA } from '../transkrypt.mjs';
 import { WYMAGANIA, ZA_STARA } from '../wymagania.mjs';
 import { czekajNa as czekajNaTekst, GRY, LIMIT_CZEKANIA, sesja, widocznyTekst, zagraj } from './gry.mjs';
 import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
@@ -174,16 +174,32 @@ for (const profil of Object.keys(PROFILE)) {
             const poczatek = await strona.locator('body').ariaSnapshot();
             // The board is said cell by cell, in the log of what is announced.
             assert.match(poczatek, /- log:\n\s+- paragraph: .*W1: K1 4, K2 puste, K3 5\. W2: K1 puste, K2 3, K3 puste\./);
+            // Once: the transcript's copy stays hidden from a screen reader
+            // while the log holds it, so that a reader that reads the page
+            // hears each block once.
+            assert.equal(poczatek.split('W1: K1 4, K2 puste, K3 5.').length, 2, poczatek);
+            assert.equal(poczatek.split('LAMIGLOWKA').length, 2, poczatek);
             assert.ok(poczatek.includes(`- textbox "${PYTANIA[0].trimEnd()}"`), poczatek);
             await odpowiedz(odpowiedziGry('sukces').join(' '));
             await czekajNa(SUKCES);
+            // The pause after the verdict is named beside the field, seen, and
+            // heard once, with the verdict.
+            await strona.locator('#pauza').waitFor({ state: 'visible', timeout: LIMIT_CZEKANIA });
+            await strona.waitForFunction((pauza) => document.getElementById('mowa').textContent.includes(pauza), PAUZA, {
+                timeout: LIMIT_CZEKANIA,
+            });
             const koniec = await strona.locator('body').ariaSnapshot();
             assert.ok(koniec.includes(SUKCES), koniec);
+            assert.equal(koniec.split(PAUZA).length, 2, koniec);
+            assert.equal(koniec.split('W3: K1 3, K2 6, K3 2.').length, 2, koniec);
+            // Every block before the last is read from the transcript.
+            assert.equal(koniec.split('W1: K1 4, K2 puste, K3 5.').length, 2, koniec);
             assert.match(koniec, /W3: K1 3, K2 6, K3 2\./);
             assert.ok(koniec.includes(`- textbox "${SUKCES}"`), koniec);
             assert.ok(koniec.includes('- button "Wyślij"'), koniec);
             await strona.keyboard.press('Enter');
             await czekajNa(KONIEC);
+            assert.equal(await strona.locator('#pauza').isVisible(), false, 'the pause is named after the game');
             await axe();
         });
 
@@ -415,14 +431,16 @@ describe('telefon', () => {
             const { documentElement: html } = document;
             // The lines of the board in the transcript, each drawn on how many lines.
             const linie = [];
-            for (const wezel of document.getElementById('transkrypt').childNodes) {
-                const tekst = wezel.textContent;
+            const wezly = document.createTreeWalker(document.getElementById('transkrypt'), NodeFilter.SHOW_TEXT);
+            while (wezly.nextNode()) {
+                const wezel = wezly.currentNode;
+                const tekst = wezel.data;
                 let od = 0;
                 for (const linia of tekst.split('\n')) {
                     if (/^(W\d \||---\+| {3}\|)/.test(linia)) {
                         const zakres = document.createRange();
-                        zakres.setStart(wezel.firstChild, od);
-                        zakres.setEnd(wezel.firstChild, od + linia.length);
+                        zakres.setStart(wezel, od);
+                        zakres.setEnd(wezel, od + linia.length);
                         const gory = new Set([...zakres.getClientRects()].map((r) => Math.round(r.top)));
                         linie.push([linia, gory.size]);
                     }
@@ -462,8 +480,12 @@ describe('telefon', () => {
         // A copy ends at the last line's text: the line end after it, where
         // nothing follows, is not copied.
         assert.equal(skopiowany, sesja(gra).replace(/\n$/, ''));
-        // A screen reader still reads the board in words.
-        assert.match(await strona.locator('#transkrypt').ariaSnapshot(), /W1: K1 4, K2 puste, K3 5\./);
+        // A screen reader still reads the board in words, once.
+        await strona.waitForFunction((koniec) => document.getElementById('mowa').textContent.includes(koniec), KONIEC, {
+            timeout: LIMIT_CZEKANIA,
+        });
+        const czytane = await strona.locator('#konsola').ariaSnapshot();
+        assert.equal(czytane.split('W1: K1 4, K2 puste, K3 5.').length, 2, czytane);
     });
 });
 
