@@ -18,10 +18,10 @@ import { join, resolve } from 'node:path';
 import process from 'node:process';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as poczekaj } from 'node:timers/promises';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
-import { KONIEC_GRY } from '../transkrypt.mjs';
+import { KONIEC_GRY, PAUZA } from '../transkrypt.mjs';
 import { ZA_STARA } from '../wymagania.mjs';
 import { BANER, odpowiedziGry, PORAZKA, PYTANIA, SUKCES } from './transkrypty.mjs';
 
@@ -249,9 +249,22 @@ const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
 const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
 
 // Opens ADRES in the browser, with a new profile of its own, and gives its
-// window the focus; returns its process.
-async function otworz(przegladarka, sciezka, adres) {
+// window the focus; returns its process. The page is loaded once the window
+// has the focus, as a desktop's window manager has a new window's page load:
+// the browser first shows a page that goes on to ADRES when its window is
+// made active. (A page loaded in a window not yet active is not presented
+// by Orca at all, and one that asks for nothing, as the page for a browser
+// too old, is then never heard.)
+async function otworz(przegladarka, sciezka, docelowy) {
     const profil = join(katalog, `profil-${Date.now()}`);
+    const adres = pathToFileURL(join(katalog, `otworz-${Date.now()}.html`)).href;
+    writeFileSync(
+        fileURLToPath(adres),
+        `<!DOCTYPE html><html lang="pl"><meta charset="utf-8"><title>…</title><script>
+        const dalej = () => (document.hasFocus() ? location.replace(${JSON.stringify(docelowy)}) : setTimeout(dalej, 50));
+        dalej();
+        </script></html>`,
+    );
     const argumenty =
         przegladarka === 'Firefox'
             ? ['--no-remote', '--profile', profil, adres]
@@ -411,6 +424,13 @@ function sprawdzOdpowiedz({ tekst, mowa: poEnterze }, nastepne) {
 const gra = (odpowiedzi, werdykt) =>
     [...odpowiedzi, ''].map((tekst, i) => [tekst, [...PYTANIE.slice(1), werdykt, KONIEC_GRY][i]]);
 
+// The verdict comes with the word that Enter ends the game, heard once.
+function sprawdzPauze(poEnterach) {
+    assert.ok(poEnterach[4].endsWith(PAUZA), poEnterach[4]);
+    const razy = poEnterach.join('\n').split(PAUZA).length - 1;
+    assert.equal(razy, 1, poEnterach.join('\n---\n'));
+}
+
 // Plays the steps, and checks the opening and what came after each Enter.
 async function zagrajISprawdz(przegladarka, sciezka, kroki) {
     const wynik = await zagraj(przegladarka, sciezka, kroki);
@@ -455,16 +475,20 @@ for (const [przegladarka, sciezka] of PRZEGLADARKI) {
             for (const wiersz of ['W1: K1 4, K2 2, K3 5.', 'W2: K1 4, K2 3, K3 4.', 'W3: K1 3, K2 6, K3 2.']) {
                 assert.ok(poEnterach[4].includes(wiersz), poEnterach[4]);
             }
+            sprawdzPauze(poEnterach);
         });
 
         test('a lost game, and a word at the first prompt', async () => {
-            await zagrajISprawdz(przegladarka, sciezka, gra(odpowiedziGry('zle_sumy'), PORAZKA));
+            sprawdzPauze(await zagrajISprawdz(przegladarka, sciezka, gra(odpowiedziGry('zle_sumy'), PORAZKA)));
             // After a word the other prompts, the empty board, the verdict
             // and the end line come at once, as one announcement.
             const [poSlowie] = await zagrajISprawdz(przegladarka, sciezka, [['abc', KONIEC_GRY]]);
             for (const tresc of [...PYTANIE.slice(1), ...PUSTA_PLANSZA, PORAZKA]) {
                 assert.ok(poSlowie.includes(tresc), `"${tresc}" not heard:\n${poSlowie}`);
             }
+            // The input has failed: the program does not pause, and the page
+            // does not say that Enter ends it.
+            assert.ok(!poSlowie.includes(PAUZA), poSlowie);
         });
     });
 }
