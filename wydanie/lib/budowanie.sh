@@ -28,20 +28,27 @@ wymagaj_budowania() {
         qemu-aarch64-static:qemu-user-static
 }
 
-# The sbuild configuration of every amd64 build.
+# The sbuild configuration of every amd64 build for RELEASE. Every tag of
+# lintian, pedantic and experimental ones too, is shown; errors and warnings
+# fail the build.
 _konfiguracja_sbuild() {
-    cat <<'KONFIGURACJA'
-$chroot_mode = 'unshare';
-$run_lintian = 1;
-$lintian_require_success = 1;
-# One source package is built for two releases: its changelog names
-# unstable, as Debian's do, and sbuild labels each build with its release.
-$lintian_opts = ['--fail-on', 'error,warning', '--display-level', '>=pedantic',
-    '--suppress-tags', 'distribution-and-changes-mismatch'];
-$run_autopkgtest = 0;
-$run_piuparts = 0;
-$build_arch_all = 0;
-$build_source = 0;
+    # One source package is built for two releases: its changelog names
+    # unstable, as Debian's do, and sbuild labels each build with its
+    # release. Its Standards-Version is Debian 13's policy, which Debian 12's
+    # lintian does not know yet and calls newer than its own: Debian 13's
+    # lintian judges the package by that policy.
+    local tagi=distribution-and-changes-mismatch
+    [[ $1 != bookworm ]] || tagi+=,newer-standards-version
+    cat <<KONFIGURACJA
+\$chroot_mode = 'unshare';
+\$run_lintian = 1;
+\$lintian_require_success = 1;
+\$lintian_opts = ['--fail-on', 'error,warning', '--display-level', '>=pedantic', '--display-experimental',
+    '--suppress-tags', '$tagi'];
+\$run_autopkgtest = 0;
+\$run_piuparts = 0;
+\$build_arch_all = 0;
+\$build_source = 0;
 1;
 KONFIGURACJA
 }
@@ -71,7 +78,7 @@ zbuduj_deb() {
         korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
         mkdir -p "$(dirname "$korzen_budowy")"
         [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
-        _konfiguracja_sbuild >"$cel/sbuild.conf"
+        _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
         (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" \
             sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "$@" "$dsc")
         rm -f "$cel/sbuild.conf"
