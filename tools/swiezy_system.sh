@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Follows the README on a fresh Debian system, as a newcomer would, so that a
-# change to the README can be checked. As root; run by hand, not by CI:
+# Follows DEVELOPMENT.md on a fresh Debian system, as a newcomer would, so
+# that a change to it can be checked. As root; run by hand, not by CI:
 #
 #   tools/swiezy_system.sh [--wydanie] [bookworm|trixie] [FOLDER]
 #
@@ -8,16 +8,16 @@
 #    or 13, trixie), with its security and point updates and without package
 #    lists, as container images ship.
 # 2. In a copy of it, clones the sources (the commit checked out) into
-#    /root/kwadrat11 and runs every ```sh block of the README's sections
+#    /root/kwadrat11 and runs every ```sh block of its sections
 #    "Getting started", "Installing" and "In a web browser" (with --wydanie,
 #    "Raspberry Pi", "Development" and "Making a release" too, which ends in
 #    a release with all its checks) exactly as written, section by section
 #    in that order, from that folder, as root with a fresh
 #    login's environment. apt-get answers yes, as the newcomer would, and
-#    installs no recommended package unless the README says so. The game
+#    installs no recommended package unless it says so. The game
 #    reads the winning answers and an Enter wherever it is started. A section
 #    that is missing, or has no block, fails.
-# 3. In another copy, with only the packages of the README's first apt-get
+# 3. In another copy, with only the packages of its first apt-get
 #    line except git, shows what configure says in that checkout.
 #
 # FOLDER (default: a new folder under /var/tmp) keeps the roots and a log of
@@ -54,7 +54,7 @@ if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then
     echo "$0: note: the roots get the last commit; changes not committed are left out" >&2
 fi
 
-# The README's blocks, each as a file bloki/N.sh, in the order of the
+# Its blocks, each as a file bloki/N.sh, in the order of the
 # sections above; a section without a block stops the script before any
 # root is made.
 bloki=$katalog/bloki
@@ -67,13 +67,13 @@ for sekcja in "${sekcje[@]}"; do
         n=$((n + 1)) k=$((k + 1))
         printf '%s' "$blok" >"$bloki/$n.sh"
         echo "$sekcja" >>"$bloki/sekcje"
-    done < <(git -C "$zrodla" show HEAD:README.md | awk -v chce="$sekcja" '
+    done < <(git -C "$zrodla" show HEAD:DEVELOPMENT.md | awk -v chce="$sekcja" '
         /^## / { sekcja = substr($0, 4) }
         /^```sh$/ && sekcja == chce { w = 1; next }
         /^```$/ && w { w = 0; printf "%s", blok; printf "%c", 0; blok = "" }
         w { blok = blok $0 "\n" }
     ')
-    ((k > 0)) || blad "the README has no section \"$sekcja\" with a \`\`\`sh block"
+    ((k > 0)) || blad "DEVELOPMENT.md has no section \"$sekcja\" with a \`\`\`sh block"
 done
 
 krok "A minimal Debian root of $wydanie_debiana, without package lists"
@@ -135,7 +135,7 @@ w_korzeniu() {
         /bin/bash -c "cd /root/kwadrat11 && bash -e -x $1"
 }
 
-krok "The README, block by block: ${sekcje[*]}"
+krok "DEVELOPMENT.md, block by block: ${sekcje[*]}"
 nowy_korzen readme
 cp -r "$bloki" "$korzen/tmp/bloki"
 odpowiedzi=$zrodla/tests/transkrypty/sukces.in
@@ -153,7 +153,7 @@ for ((n = 1; n <= $(wc -l <"$bloki/sekcje"); n++)); do
     fi
 done
 
-krok "What the README's commands showed"
+krok "What its commands showed"
 logi=("$katalog"/blok-*.log)
 grep -h -E 'not run \(|^CMake Warning' "${logi[@]}" | sort -u || true
 grep -h -E 'tests passed|tests failed' "${logi[@]}" || true

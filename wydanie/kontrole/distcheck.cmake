@@ -1,6 +1,6 @@
 # Checks the source tarball as make distcheck would: makes it with cpack,
 # unpacks it, and builds and tests the unpacked tree with the plain commands
-# of the README, so that a file missing from it fails here.
+# of DEVELOPMENT.md, so that a file missing from it fails here.
 #
 #   cmake -DCPACK=... -DCTEST=... -DBUDOWA=... -DKATALOG=... -DNAZWA=kwadrat11-<version>
 #         -P distcheck.cmake

@@ -8,7 +8,7 @@
 # paths and times, and compared byte for byte; the installer (of the
 # checkout's build/) holds the zip's files, byte for byte; the tarball of
 # WORK/zrodla/
-# unpacked, built and tested with the README's plain commands, as make
+# unpacked, built and tested with DEVELOPMENT.md's plain commands, as make
 # distcheck would; and a Debian build whose changelog names another upstream
 # version than project() stops at configure. Logs in WORK/logi/.
 set -euo pipefail
