@@ -25,7 +25,8 @@
 #   its size and SHA-256, and each with its .buildinfo beside it, naming it;
 # - the installer, the zip's kwadrat11.exe and the kwadrat11.exe the
 #   installer installs each carry an Authenticode signature (SHA-256) that
-#   fits the file, issued by the CA of --ca.
+#   fits the file (a file changed after it was signed is told apart from a
+#   signer that cannot be followed to a CA), issued by the CA of --ca.
 # With --przebuduj it then builds the release again from the source tarball
 # (its own wydanie/etapy/przebudowa.sh: the Debian packages in fresh roots of
 # the release each .buildinfo names, the Windows zip and installer, the game
@@ -247,30 +248,48 @@ podpisujacy() {
     done
     rm -f "$tymczasowy"/cert-*.pem "$tymczasowy/podpisujacy.pem"
 }
-# authenticode NAME FILE: FILE's signature fits it, and is from the CA.
+# authenticode NAME FILE: FILE's signature fits it, and who signed it; with
+# --ca, the signer's certificate leads to that CA. Whether the signature fits
+# is told by the file's digest against the one the signature holds: a chain
+# that cannot be followed to a root (a certificate as CAs issue them, signer
+# and intermediate, without the root; or no CA given) says nothing of that.
 authenticode() {
-    local nazwa=$1 plik=$2 wlasne=$tymczasowy/wlasne.pem wynik kto
+    local nazwa=$1 plik=$2 wynik zweryfikowany=1 obecny obliczony kto
     # osslsigncode writes no file that is already there.
-    rm -f "$tymczasowy/podpis.pem" "$wlasne"
+    rm -f "$tymczasowy/podpis.pem"
     if ! osslsigncode extract-signature -pem -in "$plik" -out "$tymczasowy/podpis.pem" >/dev/null 2>&1; then
         zle "$nazwa has no Authenticode signature"
         return
     fi
-    # Whether the signature fits the file, with its own certificates trusted;
-    # whether they are to be trusted, against the CA.
-    openssl pkcs7 -in "$tymczasowy/podpis.pem" -print_certs -out "$wlasne" 2>/dev/null
-    if ! wynik=$(osslsigncode verify -in "$plik" -CAfile "$wlasne" 2>&1); then
-        zle "$nazwa: its Authenticode signature does not fit it: it was changed after it was signed ($(grep -m1 -i 'mismatch\|failed' <<<"$wynik" || true))"
+    # Against the CA, or without one against the system's, which are for
+    # the web and do not issue code-signing certificates as a rule.
+    local przeciw=()
+    [[ -z $ca ]] || przeciw=(-CAfile "$ca")
+    wynik=$(osslsigncode verify -in "$plik" "${przeciw[@]}" 2>&1) || zweryfikowany=0
+    obecny=$(awk '/^Current message digest/ { print $NF; exit }' <<<"$wynik")
+    obliczony=$(awk '/^Calculated message digest/ { print ($NF == "MISMATCH!!!" ? $(NF - 1) : $NF); exit }' <<<"$wynik")
+    if [[ -z $obecny || $obecny != "$obliczony" ]]; then
+        zle "$nazwa: changed after it was signed: its digest is not the one its Authenticode signature holds"
         return
     fi
     grep -q 'Message digest algorithm *: SHA256' <<<"$wynik" || zle "$nazwa: not signed with SHA-256"
     mapfile -t kto < <(podpisujacy "$plik")
-    if [[ -z $ca ]]; then
-        dobrze "$nazwa: the signature fits; signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?} (not checked against a CA: name one with --ca)"
-    elif osslsigncode verify -in "$plik" -CAfile "$ca" >/dev/null 2>&1; then
-        dobrze "$nazwa: signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?}, issued by the CA of $(basename "$ca")"
+    local podpisal="signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?}"
+    if ((zweryfikowany)); then
+        if [[ -n $ca ]]; then
+            dobrze "$nazwa: the signature fits; $podpisal, issued by the CA of $(basename "$ca")"
+        else
+            dobrze "$nazwa: the signature fits; $podpisal, issued by a CA this system trusts"
+        fi
+    elif grep -q 'PKCS7_signatureVerify' <<<"$wynik"; then
+        # The chain was followed, and the signature itself does not verify.
+        zle "$nazwa: its Authenticode signature is damaged: it does not verify with its own certificate"
+    elif [[ -n $ca ]]; then
+        zle "$nazwa: its Authenticode signature is not from the CA of $(basename "$ca") ($podpisal)"
     else
-        zle "$nazwa: its Authenticode signature is not from the CA of $(basename "$ca") (signed by ${kto[0]:-?}, certificate SHA-256 ${kto[1]:-?})"
+        # Without the root, osslsigncode stops at the chain, before the
+        # signature's own check: only the digest is known to fit.
+        dobrze "$nazwa: its digest is the one its signature holds; $podpisal (the signer is not verified without the root: name the CA with --ca)"
     fi
 }
 msi=$(printf '%s\n' "${pliki[@]}" | grep -E '^windows/.*\.msi$' || true)

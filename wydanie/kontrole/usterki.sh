@@ -35,6 +35,7 @@ tymczasowy=$(mktemp -d /var/tmp/kwadrat11-usterki.XXXXXX)
 po_wyjsciu rm -rf --one-file-system "$tymczasowy"
 obcy=$tymczasowy/obcy-gnupg
 mkdir -m 700 "$obcy"
+po_wyjsciu gpgconf --homedir "$obcy" --kill all
 gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'someone else <test@example.org>' ed25519 sign never
 
 wyniki=()
@@ -139,11 +140,20 @@ zasiej_msi_obcy() {
     mv "$kopia/obcy.msi" "$msi"
     sumy_na_nowo
 }
-# A README section renamed: the fresh-system check must not pass having run
-# nothing.
+# One byte of the installer changed after it was signed, its sums made again
+# and signed with the release's key: only its Authenticode signature tells.
+zasiej_msi_zmieniony() {
+    kopia_folderu
+    local msi
+    msi=$(find "$kopia/wydanie/windows" -name '*.msi')
+    printf 'X' | dd of="$msi" bs=1 seek=4000 conv=notrunc status=none
+    sumy_na_nowo
+}
+# A section of DEVELOPMENT.md renamed: the fresh-system check must not pass
+# having run nothing.
 zasiej_readme() {
     git clone --quiet "$zrodla" "$kopia/zrodla"
-    sed -i 's/^## In a web browser$/## In the browser/' "$kopia/zrodla/README.md"
+    sed -i 's/^## In a web browser$/## In the browser/' "$kopia/zrodla/DEVELOPMENT.md"
     git -C "$kopia/zrodla" -c user.name=usterka -c user.email=usterka@example.org commit --quiet -am 'A section renamed'
 }
 # A console error in each browser: the page and the app log one when a key is
@@ -208,8 +218,11 @@ usterka "a changed pool .deb, its sums made again and signed" 0 zasiej_pula_z_su
     sprawdz "a changed pool .deb, its sums made again and signed"
 usterka "an installer signed by another CA" 0 zasiej_msi_obcy "msi: its Authenticode signature is not from the CA of" \
     sprawdz "an installer signed by another CA"
-usterka "a README section renamed" 0 zasiej_readme "no section \"In a web browser\"" \
-    "$tymczasowy/a README section renamed/zrodla/tools/swiezy_system.sh" "$tymczasowy/a README section renamed/swiezy"
+usterka "an installer changed after it was signed" 0 zasiej_msi_zmieniony "msi: changed after it was signed" \
+    sprawdz "an installer changed after it was signed"
+usterka "a section of DEVELOPMENT.md renamed" 0 zasiej_readme "no section \"In a web browser\"" \
+    "$tymczasowy/a section of DEVELOPMENT.md renamed/zrodla/tools/swiezy_system.sh" \
+    "$tymczasowy/a section of DEVELOPMENT.md renamed/swiezy"
 for silnik in przegladarka firefox webkit; do
     przed=()
     [[ $silnik != webkit ]] || przed=(xvfb-run --auto-servernum)

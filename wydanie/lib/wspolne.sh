@@ -133,9 +133,11 @@ KONIEC
     exit 2
 }
 
-# authenticode_testowy DIR: a throwaway certification authority (DIR/ca.pem)
-# and a code-signing certificate it issued, with its key, as DIR/kod.p12
-# (password "test"); for the release's tests only.
+# authenticode_testowy DIR: a throwaway certification authority (DIR/ca.pem,
+# its root), an intermediate CA it issued, and a code-signing certificate the
+# intermediate issued, with its key, as DIR/kod.p12 (password "test")
+# holding the signer's and the intermediate's certificates but not the root,
+# as CAs issue them; for the release's tests only.
 authenticode_testowy() {
     local katalog=$1
     mkdir -p "$katalog"
@@ -145,14 +147,19 @@ authenticode_testowy() {
         openssl req -x509 -newkey rsa:3072 -noenc -keyout ca.key -out ca.pem -days 3650 \
             -subj "/CN=kwadrat11 test CA" -addext "basicConstraints=critical,CA:TRUE" \
             -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+        openssl req -newkey rsa:3072 -noenc -keyout posredni.key -out posredni.csr \
+            -subj "/CN=kwadrat11 test code signing CA" 2>/dev/null
+        printf '%s\n' basicConstraints=critical,CA:TRUE,pathlen:0 keyUsage=critical,keyCertSign,cRLSign >posredni.ext
+        openssl x509 -req -in posredni.csr -CA ca.pem -CAkey ca.key -set_serial 1 -days 3650 \
+            -extfile posredni.ext -out posredni.pem 2>/dev/null
         openssl req -newkey rsa:3072 -noenc -keyout kod.key -out kod.csr \
             -subj "/CN=kwadrat11 test/O=kwadrat11 test" 2>/dev/null
         printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
             extendedKeyUsage=codeSigning >kod.ext
-        openssl x509 -req -in kod.csr -CA ca.pem -CAkey ca.key -set_serial 1 -days 3650 \
+        openssl x509 -req -in kod.csr -CA posredni.pem -CAkey posredni.key -set_serial 1 -days 3650 \
             -extfile kod.ext -out kod.pem 2>/dev/null
-        openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile ca.pem -out kod.p12 -passout pass:test
-        rm -f ca.key kod.key kod.csr kod.ext
+        openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile posredni.pem -out kod.p12 -passout pass:test
+        rm -f ca.key posredni.key posredni.csr posredni.ext kod.key kod.csr kod.ext
     )
 }
 
