@@ -41,16 +41,14 @@ if(NOT _klucz STREQUAL "")
     endif()
     set(_polecenie "${OSSLSIGNCODE}" sign -pkcs12 "${_klucz}" -h sha256 -n "Kwadrat 11"
         -time "${DATA}")
-    set(_haslo "")
     if(NOT "$ENV{KWADRAT11_AUTHENTICODE_HASLO}" STREQUAL "")
-        # The password in a file only its owner reads, not on a command line
-        # every user of the machine can see; removed straight after.
-        string(RANDOM LENGTH 12 _los)
-        set(_haslo "${PLIK}.${_los}")
-        file(TOUCH "${_haslo}")
-        file(CHMOD "${_haslo}" PERMISSIONS OWNER_READ OWNER_WRITE)
-        file(APPEND "${_haslo}" "$ENV{KWADRAT11_AUTHENTICODE_HASLO}")
-        list(APPEND _polecenie -readpass "${_haslo}")
+        # The password reaches osslsigncode through a pipe, from the
+        # environment: never on a command line, which every user of the
+        # machine can see, nor in a file, which an interrupted build would
+        # leave behind. (printf is the shell's own: no process of its own.)
+        list(PREPEND _polecenie /bin/sh -c
+            "printf '%s' \"$KWADRAT11_AUTHENTICODE_HASLO\" | exec \"$0\" \"$@\"")
+        list(APPEND _polecenie -readpass /dev/stdin)
     endif()
     if(NOT "$ENV{KWADRAT11_AUTHENTICODE_ZNACZNIK}" STREQUAL "")
         list(APPEND _polecenie -ts "$ENV{KWADRAT11_AUTHENTICODE_ZNACZNIK}")
@@ -66,9 +64,6 @@ else()
 endif()
 execute_process(COMMAND ${_polecenie} -in "${PLIK}" -out "${_wynik}"
     RESULT_VARIABLE _status OUTPUT_VARIABLE _wyjscie ERROR_VARIABLE _wyjscie)
-if(_haslo)
-    file(REMOVE "${_haslo}")
-endif()
 if(NOT _status EQUAL 0 OR NOT EXISTS "${_wynik}")
     file(REMOVE "${_wynik}")
     if(_klucz STREQUAL "")

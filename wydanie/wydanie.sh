@@ -23,8 +23,8 @@
 #
 # --testy signs with a throwaway key and a throwaway code-signing certificate
 # (with its CA, KWADRAT11_AUTHENTICODE_CA), made in
-# build/wydanie-klucz-testowy/ (with build/wydanie-klucz-testowy.env to rerun
-# a check alone), for the
+# build/wydanie-klucz-testowy/ once and kept for later runs (with
+# build/wydanie-klucz-testowy.env to rerun a check alone), for the
 # address http://127.0.0.1/kwadrat11/: the checks serve the folder there
 # themselves. CI runs it so.
 set -euo pipefail
@@ -63,6 +63,12 @@ kroki=(
     "check: rebuilt from its sources|$wydanie/kontrole/odbiorca.sh|--przebuduj|$folder"
 )
 
+# One commit: the packages are made from a clone of it, the Windows files
+# and the page from the checkout, which must then hold nothing else.
+if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no 2>/dev/null) ]]; then
+    blad "the checkout has changes not committed; a release is made from one commit: commit or stash them first"
+fi
+
 # What every step needs, all of it, before anything is made.
 braki=$(for krok_wydania in "${kroki[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
@@ -76,15 +82,23 @@ if [[ -n $braki ]]; then
 fi
 
 if ((testy)); then
+    # Made once, and kept for later runs and for a check run alone.
     klucze=$zrodla/build/wydanie-klucz-testowy
-    rm -rf "$klucze"
+    if [[ ! -f $klucze.env || ! -f $klucze/authenticode/posredni.pem ]]; then
+        rm -rf "$klucze" "$klucze.env"
+    fi
     mkdir -p "$(dirname "$klucze")"
-    mkdir -m 700 "$klucze"
+    [[ -d $klucze ]] || mkdir -m 700 "$klucze"
     export GNUPGHOME=$klucze
-    gpg --batch --quiet --passphrase '' --quick-generate-key 'kwadrat11 test release <test@example.org>' ed25519 sign never
-    KWADRAT11_KLUCZ=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+    # Its agent, asked to stop by name, not left to the end of the run.
+    po_wyjsciu gpgconf --homedir "$klucze" --kill all
+    KWADRAT11_KLUCZ=$(gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }')
+    if [[ -z $KWADRAT11_KLUCZ ]]; then
+        gpg --batch --quiet --passphrase '' --quick-generate-key 'kwadrat11 test release <test@example.org>' ed25519 sign never
+        KWADRAT11_KLUCZ=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+    fi
     export KWADRAT11_KLUCZ KWADRAT11_ADRES=http://127.0.0.1/kwadrat11/
-    authenticode_testowy "$klucze/authenticode"
+    [[ -f $klucze/authenticode/kod.p12 ]] || authenticode_testowy "$klucze/authenticode"
     export KWADRAT11_AUTHENTICODE=$klucze/authenticode/kod.p12 KWADRAT11_AUTHENTICODE_HASLO=test
     export KWADRAT11_AUTHENTICODE_CA=$klucze/authenticode/ca.pem
     printf 'export GNUPGHOME=%q KWADRAT11_KLUCZ=%q KWADRAT11_ADRES=%q\n' \

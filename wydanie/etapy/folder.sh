@@ -18,7 +18,9 @@
 #   sprawdz.sh        the command that checks and rebuilds a release
 #   SHA256SUMS        of every file, and its signature SHA256SUMS.asc
 # FOLDER is made beside itself (FOLDER.nowy) and then replaces an earlier one
-# whole; a run that ends before leaves FOLDER as it was. reprepro's own state
+# whole; a run that ends before leaves FOLDER as it was, and one that ends
+# during the swap leaves a whole release at FOLDER or beside it
+# (FOLDER.stary, the earlier one). reprepro's own state
 # (STATE, by default WORK/reprepro) is not published. Without the key or the address nothing is
 # made or touched. The page names the fingerprint of the code-signing
 # certificate that KWADRAT11_AUTHENTICODE names (as for artefakty.sh).
@@ -97,6 +99,22 @@ node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres" "$KWADRAT11_KLUCZ" "
 sumy "$nowy"
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/SHA256SUMS"
 
-rm -rf "$folder"
+# The earlier release goes aside, the new one in, and only then is the
+# earlier one removed: a stop at any point leaves a whole release, at
+# FOLDER, or for the instant of the swap beside it, where the cleanup moves it
+# back.
+stary=$folder.stary
+rm -rf "$stary"
+przywroc() {
+    if [[ ! -e $folder && -d $stary ]]; then
+        mv "$stary" "$folder"
+    fi
+}
+po_wyjsciu przywroc
+if [[ -e $folder ]]; then
+    echo "The earlier release is kept as $stary until the new one is in $folder"
+    mv "$folder" "$stary"
+fi
 mv "$nowy" "$folder"
+rm -rf "$stary"
 (cd "$folder" && find . -type f | LC_ALL=C sort | xargs -d '\n' du -b | awk '{ printf "%10d  %s\n", $1, $2 }')

@@ -4,7 +4,7 @@
 #
 #   wydanie/etapy/pakiety.sh WORK
 #
-# In WORK (emptied first): klon/, the clone; zrodla/, the source tarball
+# In WORK (emptied first, its roots of the last day kept): klon/, the clone; zrodla/, the source tarball
 # (cpack, git archive); pakiety/, the Debian source package, whose orig
 # tarball is that tarball; bookworm/ and trixie/, the amd64 package built by
 # sbuild in unshare mode in a fresh root of each release, with every test and
@@ -34,7 +34,15 @@ wymagaj git:git cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dpkg-source:d
 wymagania_sprawdzone
 nazwa=kwadrat11
 
-rm -rf --one-file-system "$praca"
+# WORK is emptied, but for the Debian roots (korzenie/) of a run less than a
+# day ago, which are read only: a root older than that is made again, with
+# the updates its release has had since.
+if [[ -d $praca/korzenie ]]; then
+    find "$praca/korzenie" -maxdepth 1 -type f -mmin +1440 -delete
+    find "$praca" -mindepth 1 -maxdepth 1 ! -name korzenie -exec rm -rf --one-file-system {} +
+else
+    rm -rf --one-file-system "$praca"
+fi
 mkdir -p "$praca/logi"
 logi=$praca/logi
 

@@ -89,6 +89,7 @@ w_korzeniu bookworm amd64 "$tymczasowy/bookworm.log" \
 krok "Checks: a changed byte in a package and a Release signed by another key are refused"
 obcy=$tymczasowy/obcy-gnupg
 mkdir -m 700 "$obcy"
+po_wyjsciu gpgconf --homedir "$obcy" --kill all
 gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'someone else <test@example.org>' ed25519 sign never
 deb=$(find "$serwowany/debian/pool" -name "${nazwa}_$wersja-99_amd64.deb")
 cp "$deb" "$tymczasowy/nienaruszony.deb"
