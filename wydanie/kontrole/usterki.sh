@@ -21,7 +21,7 @@ if [[ ${1:-} == --szybkie ]]; then
     shift
 fi
 (($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
-wymagaj gpg:gnupg git:git node:nodejs osslsigncode:osslsigncode openssl:openssl
+wymagaj gpg:gnupg git:git node:nodejs osslsigncode:osslsigncode openssl:openssl g++:g++ dpkg-deb:dpkg
 wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
 [[ -f ${KWADRAT11_AUTHENTICODE_CA:-} ]] ||
@@ -91,6 +91,15 @@ zasiej_flaga_dpkg() {
     awk '!z && / -c [^ ]+\.cpp$/ { sub(/ -fstack-protector-strong /, " "); z = 1 } 1' \
         "$praca/logi/bookworm-sbuild.log" >"$kopia/sbuild.log"
 }
+# The packaged game swapped for one built without the stack protector and
+# as a fixed-position program, the build's log as it was: only what is in the
+# package tells.
+zasiej_program_bez_ochrony() {
+    dpkg-deb -R "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb" "$kopia/pakiet"
+    g++ -std=c++17 -O2 -fno-stack-protector -fno-pie -no-pie -U_FORTIFY_SOURCE -I"$zrodla/src" \
+        "$zrodla"/src/*.cpp -o "$kopia/pakiet/usr/games/kwadrat11"
+    dpkg-deb --root-owner-group -b "$kopia/pakiet" "$kopia/kwadrat11.deb" >/dev/null
+}
 # A broken link on the download page.
 zasiej_odnosnik() {
     kopia_folderu
@@ -146,7 +155,8 @@ zasiej_msi_zmieniony() {
     kopia_folderu
     local msi
     msi=$(find "$kopia/wydanie/windows" -name '*.msi')
-    printf 'X' | dd of="$msi" bs=1 seek=4000 conv=notrunc status=none
+    # In the middle, among the cabinet's bytes: the file's structure whole.
+    printf 'X' | dd of="$msi" bs=1 seek=$(($(stat -c %s "$msi") / 2)) conv=notrunc status=none
     sumy_na_nowo
 }
 # A section of DEVELOPMENT.md renamed: the fresh-system check must not pass
@@ -199,6 +209,9 @@ usterka "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without 
 usterka "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstack-protector-strong" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fstack-protector-strong/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
+usterka "a packaged game without its protections" 0 zasiej_program_bez_ochrony "hardening-check .* failed for" \
+    "$wydanie/kontrole/utwardzenie.sh" amd64 "$praca/logi/bookworm-sbuild.log" \
+    "$tymczasowy/a packaged game without its protections/kwadrat11.deb"
 usterka "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
     env KWADRAT11_WYDANIE="$tymczasowy/a broken link on the download page/wydanie" \
     KWADRAT11_CHROMIUM="$(command -v chromium)" node --test "$wydanie/kontrole/strona.test.mjs"
