@@ -51,6 +51,11 @@ test('its policy allows exactly its own scripts, its own style and the program',
     assert.doesNotMatch(strona, /\sstyle="|\son[a-z]+="/, 'inline attributes the policy blocks');
 });
 
+test('it declares its encoding within its first 1024 bytes, where a browser looks for it', () => {
+    const naPoczatku = bajty.subarray(0, 1024).toString('latin1');
+    assert.match(naPoczatku, /<meta charset="utf-8">/i);
+});
+
 test('it fits the screen without stopping a pinch zoom', () => {
     const okno = strona.match(/<meta name="viewport" content="([^"]*)">/)?.[1];
     assert.ok(okno, 'no viewport');
