@@ -5,7 +5,11 @@
 # of one commit give the same bytes.
 #
 #   cmake -DBUDOWA=... -DMSI=.../x.msi -DWERSJA=1.0.0 -DDATA=<seconds>
-#         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... [-DOSSLSIGNCODE=...] -P msi.cmake
+#         -DWIXL=... -DMSIBUILD=... -DFAKETIME=... [-DIKONA=.../kwadrat11.ico]
+#         [-DOSSLSIGNCODE=...] -P msi.cmake
+#
+# IKONA is the program's icon, for the shortcut and Apps & features: by
+# default the one the build BUDOWA made.
 #
 # With a key named in the environment, the program inside and the installer
 # are signed (podpis.cmake).
@@ -19,6 +23,13 @@ foreach(narzedzie WIXL MSIBUILD FAKETIME)
             "faketime: apt-get install wixl msitools faketime")
     endif()
 endforeach()
+
+if(NOT IKONA)
+    set(IKONA "${BUDOWA}/windows/kwadrat11.ico")
+endif()
+if(NOT EXISTS "${IKONA}")
+    message(FATAL_ERROR "No icon ${IKONA}: build the program first (cmake --build --preset windows)")
+endif()
 
 # The upgrade code is the product's for good, never to change: by it a new
 # version finds the old one. Each version is a product of its own, and each
@@ -47,7 +58,7 @@ uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${CMAKE_COMMAND}" -E touch ${plik
 string(TIMESTAMP chwila "%Y-%m-%d %H:%M:%S")
 # wixl takes the files' paths relative to where it runs.
 uruchom("${zawartosc}" "${FAKETIME}" -f "${chwila}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
-    -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}"
+    -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}" -D "Ikona=${IKONA}"
     -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
 # The template is "platform;language"; the semicolon is escaped from CMake's
 # lists.

@@ -1,11 +1,13 @@
 # Makes the Windows zip with cpack into a scratch folder and checks it: one
 # top folder holding exactly the .exe, CZYTAJ.txt and LICENSE.txt; the .exe
-# stripped and carrying its version resource; the two texts with CR LF line
-# ends, the players' text marked as UTF-8 for Notepad and naming its version.
+# stripped and carrying its icon and its version resource; the two texts
+# with CR LF line ends, the players' text marked as UTF-8 for Notepad and
+# naming its version.
 # The unpacked .exe is played by the test that follows.
 #
 #   cmake -DCPACK=... -DBUDOWA=... -DKATALOG=... -DNAZWA=<name>-<version>-win64
-#         -DOBJDUMP=... -DPRODUKT=... -DWERSJA=... -DOPIS=... -P pakiet_zip.cmake
+#         -DOBJDUMP=... -DPRODUKT=... -DWERSJA=... -DOPIS=... -DWRESTOOL=...
+#         -DICOTOOL=... -DIKONA=.../kwadrat11.ico -P pakiet_zip.cmake
 
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/uruchom.cmake")
@@ -60,6 +62,31 @@ foreach(para "ProductName=${PRODUKT}" "ProductVersion=${WERSJA}" "FileVersion=${
         string(APPEND bledy "the version resource lacks ${klucz} = '${wartosc}'\n")
     endif()
 endforeach()
+
+# The icon, as Windows takes it from the program: every image of the
+# build's, the same. (The program's resources pad the last image: its .ico
+# is not the build's byte for byte.)
+foreach(skad exe budowa)
+    file(REMOVE_RECURSE "${KATALOG}/ikona-${skad}")
+    file(MAKE_DIRECTORY "${KATALOG}/ikona-${skad}")
+endforeach()
+execute_process(COMMAND "${WRESTOOL}" --extract --type=group_icon "${katalog}/kwadrat11.exe"
+    OUTPUT_FILE "${KATALOG}/ikona-exe/kwadrat11.ico")
+file(COPY_FILE "${IKONA}" "${KATALOG}/ikona-budowa/kwadrat11.ico")
+foreach(skad exe budowa)
+    execute_process(COMMAND "${ICOTOOL}" --extract "--output=${KATALOG}/ikona-${skad}"
+        "${KATALOG}/ikona-${skad}/kwadrat11.ico" OUTPUT_QUIET ERROR_QUIET)
+    file(GLOB obrazy RELATIVE "${KATALOG}/ikona-${skad}" "${KATALOG}/ikona-${skad}/*.png")
+    list(SORT obrazy)
+    set(obrazy_${skad} "")
+    foreach(obraz IN LISTS obrazy)
+        file(SHA256 "${KATALOG}/ikona-${skad}/${obraz}" skrot)
+        list(APPEND obrazy_${skad} "${obraz}=${skrot}")
+    endforeach()
+endforeach()
+if(obrazy_budowa STREQUAL "" OR NOT obrazy_exe STREQUAL obrazy_budowa)
+    string(APPEND bledy "kwadrat11.exe does not carry the icon ${IKONA}: ${obrazy_exe}\n")
+endif()
 
 # The texts as Windows editors want them: CR LF line ends, no LF alone; the
 # players' text marked as UTF-8 for Notepad and naming its version.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under wine, in a prefix of its own: installed silently, the
 # installed game plays a transcript byte for byte (CR LF), the Start menu has
-# its shortcut; the installer, the zip's program and the installed one carry
+# its shortcut; the game's icon is in the program, the shortcut and Apps &
+# features; the installer, the zip's program and the installed one carry
 # Authenticode signatures that verify against KWADRAT11_AUTHENTICODE_CA (if
 # set; wydanie.sh --testy sets it) and fail with one byte changed; the next
 # version installed over it leaves one, newer
@@ -19,7 +20,7 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 1)) || { echo "usage: $0 FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake \
-    osslsigncode:osslsigncode unzip:unzip
+    osslsigncode:osslsigncode unzip:unzip wrestool:icoutils icotool:icoutils
 wymagania_sprawdzone
 
 zrodla=$(dirname "$wydanie")
@@ -61,6 +62,30 @@ wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(ba
     env -u TMPDIR wine "$gra/kwadrat11.exe" ||
     blad "the installed game did not play the transcript byte for byte"
 [[ -n $(skroty) ]] || blad "no Start menu shortcut"
+
+# The game's icon: the installed program carries it, and the installer's
+# tables give the same one to the shortcut and to Apps & features, whose
+# entry wine's installer then points at it.
+mkdir -p "$katalog/ikona-msi" "$katalog/ikona-exe"
+msiinfo extract "$msi" Icon.kwadrat11.ico >"$katalog/ikona-msi/kwadrat11.ico" 2>/dev/null ||
+    blad "the installer's Icon table has no kwadrat11.ico"
+wrestool --extract --type=group_icon "$gra/kwadrat11.exe" >"$katalog/ikona-exe/kwadrat11.ico" 2>/dev/null
+[[ -s $katalog/ikona-exe/kwadrat11.ico ]] || blad "the installed kwadrat11.exe carries no icon"
+# Image by image: the program's resources pad the last one.
+for ikona in ikona-msi ikona-exe; do
+    icotool --extract --output="$katalog/$ikona" "$katalog/$ikona/kwadrat11.ico"
+done
+diff -r -x kwadrat11.ico "$katalog/ikona-exe" "$katalog/ikona-msi" >/dev/null ||
+    blad "the installed program's icon is not the installer's: $(ls "$katalog/ikona-exe") against $(ls "$katalog/ikona-msi")"
+[[ $(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ARPPRODUCTICON" { print $2 }') == kwadrat11.ico ]] ||
+    blad "ARPPRODUCTICON does not name kwadrat11.ico"
+[[ $(msiinfo export "$msi" Shortcut | tr -d '\r' |
+    awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Icon_") k = i } $1 == "Skrot" { print $k }') == kwadrat11.ico ]] ||
+    blad "the shortcut has no icon: $(msiinfo export "$msi" Shortcut | tail -n 1)"
+ikona_wpisu=$(odinstalowania | awk '/DisplayName.*Kwadrat 11/ { nasz = 1 } nasz && /DisplayIcon/ { sub(/.*REG_SZ */, ""); print; exit }')
+[[ -n $ikona_wpisu ]] || blad "Apps & features shows no icon for the game (no DisplayIcon)"
+[[ -f $(winepath -u "$ikona_wpisu" 2>/dev/null) ]] || blad "Apps & features' icon $ikona_wpisu is not there"
+echo "OK the icon: in the program ($(icotool --list "$katalog/ikona-exe/kwadrat11.ico" | wc -l) sizes), the installer's shortcut and Apps & features ($ikona_wpisu)"
 
 # The Authenticode signatures, against the CA of the release's certificate:
 # the installer's, the zip's program's and the installed program's each
