@@ -56,9 +56,11 @@ uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${CMAKE_COMMAND}" -E touch ${plik
 # SOURCE_DATE_EPOCH); at @seconds it only starts it there, and a build that
 # takes seconds longer would differ.
 string(TIMESTAMP chwila "%Y-%m-%d %H:%M:%S")
-# wixl takes the files' paths relative to where it runs.
+# wixl takes the files' paths relative to where it runs; the icon there too,
+# for the installer's own table (the wxs lists the files to install).
+file(COPY_FILE "${IKONA}" "${zawartosc}/kwadrat11.ico")
 uruchom("${zawartosc}" "${FAKETIME}" -f "${chwila}" "${WIXL}" -a x64 -D "Wersja=${WERSJA}"
-    -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}" -D "Ikona=${IKONA}"
+    -D "KodAktualizacji=${kod_aktualizacji}" -D "KodProduktu=${kod_produktu}"
     -o "${MSI}" "${CMAKE_CURRENT_LIST_DIR}/kwadrat11.wxs")
 # The template is "platform;language"; the semicolon is escaped from CMake's
 # lists.

@@ -266,8 +266,13 @@ authenticode() {
     local przeciw=()
     [[ -z $ca ]] || przeciw=(-CAfile "$ca")
     wynik=$(osslsigncode verify -in "$plik" "${przeciw[@]}" 2>&1) || zweryfikowany=0
-    obecny=$(awk '/^Current message digest/ { print $NF; exit }' <<<"$wynik")
-    obliczony=$(awk '/^Calculated message digest/ { print ($NF == "MISMATCH!!!" ? $(NF - 1) : $NF); exit }' <<<"$wynik")
+    # The digest the signature holds, and the file's: of a program, its
+    # "message digest"; of an installer, its "DigitalSignature".
+    local jaki
+    jaki=$(grep -m1 -oE '^Current (message digest|DigitalSignature)' <<<"$wynik" | sed 's/^Current //' || true)
+    obecny=$(awk -v jaki="Current $jaki" 'index($0, jaki) == 1 { print $NF; exit }' <<<"$wynik")
+    obliczony=$(awk -v jaki="Calculated $jaki" 'index($0, jaki) == 1 {
+        print ($NF == "MISMATCH!!!" ? $(NF - 1) : $NF); exit }' <<<"$wynik")
     if [[ -z $obecny || $obecny != "$obliczony" ]]; then
         zle "$nazwa: changed after it was signed: its digest is not the one its Authenticode signature holds"
         return

@@ -64,8 +64,8 @@ wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || blad "msiexec /i $(ba
 [[ -n $(skroty) ]] || blad "no Start menu shortcut"
 
 # The game's icon: the installed program carries it, and the installer's
-# tables give the same one to the shortcut and to Apps & features, whose
-# entry wine's installer then points at it.
+# tables give the same one to the shortcut and to Apps & features, for
+# which Windows Installer keeps it with the product.
 mkdir -p "$katalog/ikona-msi" "$katalog/ikona-exe"
 msiinfo extract "$msi" Icon.kwadrat11.ico >"$katalog/ikona-msi/kwadrat11.ico" 2>/dev/null ||
     blad "the installer's Icon table has no kwadrat11.ico"
@@ -82,9 +82,17 @@ diff -r -x kwadrat11.ico "$katalog/ikona-exe" "$katalog/ikona-msi" >/dev/null ||
 [[ $(msiinfo export "$msi" Shortcut | tr -d '\r' |
     awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Icon_") k = i } $1 == "Skrot" { print $k }') == kwadrat11.ico ]] ||
     blad "the shortcut has no icon: $(msiinfo export "$msi" Shortcut | tail -n 1)"
-ikona_wpisu=$(odinstalowania | awk '/DisplayName.*Kwadrat 11/ { nasz = 1 } nasz && /DisplayIcon/ { sub(/.*REG_SZ */, ""); print; exit }')
-[[ -n $ikona_wpisu ]] || blad "Apps & features shows no icon for the game (no DisplayIcon)"
-[[ -f $(winepath -u "$ikona_wpisu" 2>/dev/null) ]] || blad "Apps & features' icon $ikona_wpisu is not there"
+# Apps & features shows the icon Windows Installer keeps for the product.
+ikona_wpisu=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { ikona = "" } $1 == "ProductIcon" { sub(/.*REG_SZ */, ""); ikona = $0 }
+        $1 == "ProductName" && /Kwadrat 11/ { print ikona; exit }')
+[[ -n $ikona_wpisu ]] || blad "Apps & features has no icon for the game (no ProductIcon)"
+mkdir -p "$katalog/ikona-wpisu"
+cp "$(winepath -u "$ikona_wpisu" 2>/dev/null)" "$katalog/ikona-wpisu/kwadrat11.ico" ||
+    blad "Apps & features' icon $ikona_wpisu is not there"
+icotool --extract --output="$katalog/ikona-wpisu" "$katalog/ikona-wpisu/kwadrat11.ico"
+diff -r -x kwadrat11.ico "$katalog/ikona-exe" "$katalog/ikona-wpisu" >/dev/null ||
+    blad "Apps & features' icon is not the program's"
 echo "OK the icon: in the program ($(icotool --list "$katalog/ikona-exe/kwadrat11.ico" | wc -l) sizes), the installer's shortcut and Apps & features ($ikona_wpisu)"
 
 # The Authenticode signatures, against the CA of the release's certificate:
