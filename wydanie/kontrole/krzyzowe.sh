@@ -36,7 +36,9 @@ if grep -E 'test_na_zywo .*(Skipped|Not Run)' "$log"; then
 fi
 
 krok "Cross build for $arch: lintian, blhc and hardening-check"
-lintian --fail-on error,warning --display-level '>=pedantic' "$praca/$arch/kwadrat11_${wersja_debiana}_$arch.changes"
+tlumione=$(lintian_tlumione)
+lintian --fail-on error,warning --display-level '>=pedantic' --display-experimental ${tlumione:+--suppress-tags "$tlumione"} \
+    "$praca/$arch/kwadrat11_${wersja_debiana}_$arch.changes"
 "$wydanie/kontrole/utwardzenie.sh" "$arch" "$log" "$deb"
 
 binfmt_wlacz

@@ -34,11 +34,11 @@ wymagaj_budowania() {
 _konfiguracja_sbuild() {
     # One source package is built for two releases: its changelog names
     # unstable, as Debian's do, and sbuild labels each build with its
-    # release. Its Standards-Version is Debian 13's policy, which Debian 12's
-    # lintian does not know yet and calls newer than its own: Debian 13's
-    # lintian judges the package by that policy.
+    # release. Debian 12's lintian is not asked what it cannot judge
+    # (lintian_debiana_12, wspolne.sh): Debian 13's judges the package.
     local tagi=distribution-and-changes-mismatch
-    [[ $1 != bookworm ]] || tagi+=,newer-standards-version
+    # shellcheck disable=SC2154 # wspolne.sh's, sourced first
+    [[ $1 != bookworm ]] || tagi+=,$lintian_debiana_12
     cat <<KONFIGURACJA
 \$chroot_mode = 'unshare';
 \$run_lintian = 1;

@@ -13,6 +13,7 @@
 #   wymagaj_authenticode    the release's code-signing certificate, or it stops
 #   wymagaj_node PACKAGE WHAT   a Node.js as new as PACKAGE (web/) declares
 #   authenticode_testowy DIR   a throwaway CA and code-signing certificate
+#   lintian_tlumione        the tags this system's lintian is not asked for
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
 #   serwuj FOLDER LOG       serves FOLDER on 127.0.0.1 until the script ends
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
@@ -161,6 +162,20 @@ authenticode_testowy() {
         openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile posredni.pem -out kod.p12 -passout pass:test
         rm -f ca.key posredni.key posredni.csr posredni.ext kod.key kod.csr kod.ext
     )
+}
+
+# What Debian 12's lintian (2.116) cannot judge, and is not asked to: the
+# package's Standards-Version is Debian 13's policy (4.7.2), which it calls
+# newer than it knows; and an override of a tag Debian 13's lintian has
+# (appstream-metadata-validation-failed) is a tag it does not know.
+lintian_debiana_12=newer-standards-version,alien-tag
+# lintian_tlumione: the tags to suppress for this system's lintian.
+lintian_tlumione() {
+    local wersja
+    wersja=$(lintian --version | sed -n 's/^Lintian v\([0-9]*\.[0-9]*\).*/\1/p')
+    if [[ -n $wersja ]] && dpkg --compare-versions "$wersja" lt 2.117; then
+        echo "$lintian_debiana_12"
+    fi
 }
 
 adres_serwera=""
