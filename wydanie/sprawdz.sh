@@ -231,17 +231,22 @@ if [[ -n $wydanie_apt ]]; then
 fi
 
 echo "== The Windows files' Authenticode signatures"
-# podpisujacy FILE: the subject and SHA-256 fingerprint of FILE's signer.
+# podpisujacy FILE: the subject and SHA-256 fingerprint of FILE's signer,
+# the certificate of the signature whose issuer and serial number it names
+# (a serial number is unique only under its issuer).
 podpisujacy() {
-    local seria certyfikat
+    local seria wystawca certyfikat
     seria=$(osslsigncode verify -in "$1" 2>/dev/null |
         awk '/Signer #0:/ { w = 1 } w && /Serial :/ { print $3; exit }' || true)
+    wystawca=$(osslsigncode verify -in "$1" 2>/dev/null |
+        awk '/Signer #0:/ { w = 1 } w && /Issuer :/ { sub(/^[^:]*: /, ""); print; exit }' || true)
     rm -f "$tymczasowy/podpisujacy.pem"
     osslsigncode extract-signature -pem -in "$1" -out "$tymczasowy/podpisujacy.pem" >/dev/null 2>&1
     openssl pkcs7 -in "$tymczasowy/podpisujacy.pem" -print_certs 2>/dev/null |
         awk -v katalog="$tymczasowy" '/BEGIN CERT/ { n++ } n { print > (katalog "/cert-" n ".pem") }'
     for certyfikat in "$tymczasowy"/cert-*.pem; do
-        if [[ $(openssl x509 -in "$certyfikat" -noout -serial | sed 's/serial=0*//') == "${seria##0}" ]]; then
+        if [[ $(openssl x509 -in "$certyfikat" -noout -serial | sed 's/serial=0*//') == "${seria##0}" &&
+            $(openssl x509 -in "$certyfikat" -noout -issuer -nameopt compat | sed 's/^issuer=//') == "$wystawca" ]]; then
             openssl x509 -in "$certyfikat" -noout -subject -nameopt RFC2253 | sed 's/^subject=//'
             openssl x509 -in "$certyfikat" -noout -fingerprint -sha256 | sed 's/.*=//; s/://g'
         fi

@@ -157,7 +157,7 @@ authenticode_testowy() {
             -subj "/CN=kwadrat11 test/O=kwadrat11 test" 2>/dev/null
         printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
             extendedKeyUsage=codeSigning >kod.ext
-        openssl x509 -req -in kod.csr -CA posredni.pem -CAkey posredni.key -set_serial 1 -days 3650 \
+        openssl x509 -req -in kod.csr -CA posredni.pem -CAkey posredni.key -set_serial 2 -days 3650 \
             -extfile kod.ext -out kod.pem 2>/dev/null
         openssl pkcs12 -export -inkey kod.key -in kod.pem -certfile posredni.pem -out kod.p12 -passout pass:test
         rm -f ca.key posredni.key posredni.csr posredni.ext kod.key kod.csr kod.ext
