@@ -64,6 +64,19 @@ else()
 endif()
 execute_process(COMMAND ${_polecenie} -in "${PLIK}" -out "${_wynik}"
     RESULT_VARIABLE _status OUTPUT_VARIABLE _wyjscie ERROR_VARIABLE _wyjscie)
+if(_klucz STREQUAL "" AND EXISTS "${_wynik}")
+    # osslsigncode attaches, then verifies, and fails on a chain that does
+    # not reach a root: a certificate as CAs issue them (signer and
+    # intermediate) does not. The signature fits when the digest it holds is
+    # the file's, of a program ("message digest") or of an installer
+    # ("DigitalSignature").
+    string(REGEX MATCH "Current (message digest|DigitalSignature) *: *([0-9A-F]+)" _ "${_wyjscie}")
+    set(_obecny "${CMAKE_MATCH_2}")
+    string(REGEX MATCH "Calculated ${CMAKE_MATCH_1} *: *([0-9A-F]+)" _ "${_wyjscie}")
+    if(NOT _obecny STREQUAL "" AND _obecny STREQUAL CMAKE_MATCH_1)
+        set(_status 0)
+    endif()
+endif()
 if(NOT _status EQUAL 0 OR NOT EXISTS "${_wynik}")
     file(REMOVE "${_wynik}")
     if(_klucz STREQUAL "")
