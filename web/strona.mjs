@@ -217,6 +217,8 @@ function czekaNaWejscie() {
     }
     pauza.setAttribute('aria-hidden', 'true');
     pauza.hidden = false;
+    // Below the field, which the page keeps in view: the line is, too.
+    pauza.scrollIntoView({ block: 'nearest' });
     doOgloszenia.push(pauza);
     zapowiedz(`${PAUZA}\n`);
 }

@@ -185,6 +185,13 @@ for (const profil of Object.keys(PROFILE)) {
             // The pause after the verdict is named beside the field, seen, and
             // heard once, with the verdict.
             await strona.locator('#pauza').waitFor({ state: 'visible', timeout: LIMIT_CZEKANIA });
+            // Below the field, and in view with it.
+            const linia = await strona.evaluate(() => {
+                const r = document.getElementById('pauza').getBoundingClientRect();
+                return { gora: r.top, dol: r.bottom, okno: window.innerHeight };
+            });
+            // (Within a pixel: the layout's fractions of one are rounded.)
+            assert.ok(linia.gora >= 0 && linia.dol <= linia.okno + 1, `the end's line is out of view: ${JSON.stringify(linia)}`);
             await strona.waitForFunction((pauza) => document.getElementById('mowa').textContent.includes(pauza), PAUZA, {
                 timeout: LIMIT_CZEKANIA,
             });
