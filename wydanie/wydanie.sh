@@ -3,20 +3,25 @@
 # static host, from the commit checked out. As root, in a clean checkout:
 #
 #   KWADRAT11_KLUCZ=FINGERPRINT KWADRAT11_ADRES=https://host/path/ \
-#   KWADRAT11_AUTHENTICODE=CERT.p12 [KWADRAT11_AUTHENTICODE_HASLO=...] wydanie/wydanie.sh [FOLDER]
-#   wydanie/wydanie.sh --testy [FOLDER]
+#   KWADRAT11_AUTHENTICODE=CERT.p12 [KWADRAT11_AUTHENTICODE_HASLO=...] \
+#       wydanie/wydanie.sh [--od STEP | --tylko STEP] [FOLDER]
+#   wydanie/wydanie.sh --testy [--od STEP | --tylko STEP] [FOLDER]
 #
-# FOLDER is build/wydanie/ unless named; the work (packages, roots, logs) is
-# kept in build/wydanie-praca/. The stages, each of which also runs alone
-# (README.md beside this script names their arguments):
-#   etapy/artefakty.sh    the source tarball, the Windows zip and installer,
-#                         the game in the browser (CMake's workflows)
-#   etapy/pakiety.sh      the Debian packages: sbuild for Debian 12 and 13,
-#                         cross builds for arm64 and armhf
-#   etapy/folder.sh       the signed folder
-# and then the checks, kontrole/*.sh, in order; the first failure stops the
-# release with its log, and that check run alone reproduces it. Without the
-# key or the address nothing is made or touched.
+# FOLDER is build/wydanie/ unless named; the work (the clone every artifact
+# is made in, the packages, roots, logs, and the manifest that says what was
+# made) is kept in build/wydanie-praca/. The steps, each of which also runs
+# alone (README.md beside this script names their arguments), by name:
+#   klon          etapy/klon.sh: the commit cloned, the manifest begun
+#   artefakty     etapy/artefakty.sh: the source tarball, the Windows zip and
+#                 installer, the game in the browser (CMake's workflows)
+#   pakiety       etapy/pakiety.sh: the Debian packages: sbuild for Debian
+#                 12 and 13, cross builds for arm64 and armhf
+#   folder        etapy/folder.sh: the signed folder
+# and then the checks, kontrole/*.sh, in order (their names below); the first
+# failure stops the release with its log, and names the command that reruns
+# that check alone (--tylko STEP) or goes on from it (--od STEP), on the
+# run's own WORK, which must have been made from the commit checked out.
+# Without the key or the address nothing is made or touched.
 #
 # The Windows files are signed with the code-signing certificate that
 # KWADRAT11_AUTHENTICODE names (and KWADRAT11_AUTHENTICODE_HASLO opens).
@@ -32,47 +37,57 @@ wydanie=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
-testy=0
-if [[ ${1:-} == --testy ]]; then
-    testy=1
+uzycie="usage: $0 [--testy] [--od STEP | --tylko STEP] [FOLDER]"
+testy=0 od="" tylko=""
+while (($# > 0)); do
+    case $1 in
+        --testy) testy=1 ;;
+        --od) od=${2:?$uzycie} && shift ;;
+        --tylko) tylko=${2:?$uzycie} && shift ;;
+        -*) echo "$uzycie" >&2 && exit 2 ;;
+        *) break ;;
+    esac
     shift
-fi
-(($# <= 1)) || { echo "usage: $0 [--testy] [FOLDER]" >&2; exit 2; }
+done
+(($# <= 1)) && [[ -z $od || -z $tylko ]] || { echo "$uzycie" >&2; exit 2; }
 
 zrodla=$(dirname "$wydanie")
+folder_podany=${1:-}
 folder=$(realpath -m "${1:-$zrodla/build/wydanie}")
 praca=$zrodla/build/wydanie-praca
 wymagaj_roota "sbuild's unshare mode, piuparts and the Debian roots need it"
 
-# The steps, in order: NAME, then the command and its arguments.
+# The steps, in order: NAME, what it does, then the command and its
+# arguments.
 kroki=(
-    "artifacts|$wydanie/etapy/artefakty.sh"
-    "Debian packages|$wydanie/etapy/pakiety.sh|$praca"
-    "release folder|$wydanie/etapy/folder.sh|$praca|$folder"
-    "check: source tarball and zip|$wydanie/kontrole/zrodla.sh|$praca"
-    "check: Debian 12|$wydanie/kontrole/debian.sh|$praca|bookworm"
-    "check: Debian 13|$wydanie/kontrole/debian.sh|$praca|trixie"
-    "check: reprotest|$wydanie/kontrole/reprotest.sh|$praca"
-    "check: arm64|$wydanie/kontrole/krzyzowe.sh|$praca|arm64"
-    "check: armhf|$wydanie/kontrole/krzyzowe.sh|$praca|armhf"
-    "check: the folder|$wydanie/kontrole/folder.sh|$praca|$folder"
-    "check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
-    "check: the installer|$wydanie/kontrole/msi.sh|$folder"
-    "check: as a receiver checks it|$wydanie/kontrole/odbiorca.sh|$folder"
-    "check: without a key|$wydanie/kontrole/bez_klucza.sh|$praca"
-    "check: rebuilt from its sources|$wydanie/kontrole/odbiorca.sh|--przebuduj|$folder"
+    "klon|the commit, cloned|$wydanie/etapy/klon.sh|$praca"
+    "artefakty|artifacts|$wydanie/etapy/artefakty.sh|$praca"
+    "pakiety|Debian packages|$wydanie/etapy/pakiety.sh|$praca"
+    "folder|release folder|$wydanie/etapy/folder.sh|$praca|$folder"
+    "zrodla|check: source tarball and zip|$wydanie/kontrole/zrodla.sh|$praca"
+    "debian-12|check: Debian 12|$wydanie/kontrole/debian.sh|$praca|bookworm"
+    "debian-13|check: Debian 13|$wydanie/kontrole/debian.sh|$praca|trixie"
+    "reprotest|check: reprotest|$wydanie/kontrole/reprotest.sh|$praca"
+    "arm64|check: arm64|$wydanie/kontrole/krzyzowe.sh|$praca|arm64"
+    "armhf|check: armhf|$wydanie/kontrole/krzyzowe.sh|$praca|armhf"
+    "kontrola-folderu|check: the folder|$wydanie/kontrole/folder.sh|$praca|$folder"
+    "repozytorium|check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
+    "msi|check: the installer|$wydanie/kontrole/msi.sh|$praca|$folder"
+    "odbiorca|check: as a receiver checks it|$wydanie/kontrole/odbiorca.sh|$folder"
+    "bez-klucza|check: without a key|$wydanie/kontrole/bez_klucza.sh|$praca"
+    "przebudowa|check: rebuilt from its sources|$wydanie/kontrole/odbiorca.sh|--przebuduj|$folder"
 )
-
-# One commit: the packages are made from a clone of it, the Windows files
-# and the page from the checkout, which must then hold nothing else.
-if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no 2>/dev/null) ]]; then
-    blad "the checkout has changes not committed; a release is made from one commit: commit or stash them first"
+# --od and --tylko: the step named, and whether the run starts there.
+pierwszy=${od:-$tylko}
+if [[ -n $pierwszy ]]; then
+    nazwy=$(printf '%s\n' "${kroki[@]}" | cut -d '|' -f 1)
+    grep -qxF -- "$pierwszy" <<<"$nazwy" || blad "no step $pierwszy; the steps: $(tr '\n' ' ' <<<"$nazwy")"
 fi
 
 # What every step needs, all of it, before anything is made.
 braki=$(for krok_wydania in "${kroki[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
-    "${polecenie[1]}" --wymagania "${polecenie[@]:2}" 2>&1 >/dev/null || true
+    "${polecenie[2]}" --wymagania "${polecenie[@]:3}" 2>&1 >/dev/null || true
 done)
 if [[ -n $braki ]]; then
     pakiety=$(sed -n 's/.*apt-get install --no-install-recommends //p' <<<"$braki" | tr ' ' '\n' | sed '/^$/d' | sort -u | tr '\n' ' ')
@@ -109,13 +124,20 @@ fi
 wymagaj_klucza
 wymagaj_authenticode
 
-# etap NAME COMMAND...: one stage or check, timed.
+# etap NAME WHAT COMMAND...: one stage or check, timed; a failure names the
+# commands that rerun it alone and go on from it.
 czasy=()
 etap() {
-    local nazwa=$1 poczatek=$SECONDS
-    shift
-    "$@"
-    czasy+=("$(printf '%5d s  %s' $((SECONDS - poczatek)) "$nazwa")")
+    local nazwa=$1 opis=$2 poczatek=$SECONDS testowe=""
+    shift 2
+    ((!testy)) || testowe=" --testy"
+    if ! "$@"; then
+        echo "$(basename "$0"): \"$opis\" failed; on this run's work, after a fix:" >&2
+        echo "  rerun it alone:  wydanie/wydanie.sh$testowe --tylko $nazwa${folder_podany:+ $folder}" >&2
+        echo "  go on from it:   wydanie/wydanie.sh$testowe --od $nazwa${folder_podany:+ $folder}" >&2
+        exit 1
+    fi
+    czasy+=("$(printf '%5d s  %s' $((SECONDS - poczatek)) "$opis")")
 }
 po_wyjsciu wypisz_czasy
 wypisz_czasy() {
@@ -124,9 +146,12 @@ wypisz_czasy() {
     printf '%s\n' "${czasy[@]}"
 }
 
+dalej=$((${#pierwszy} == 0))
 for krok_wydania in "${kroki[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
-    if ((testy)) && [[ ${polecenie[0]} == "release folder" ]]; then
+    [[ ${polecenie[0]} != "$pierwszy" ]] || dalej=1
+    ((dalej)) || continue
+    if ((testy)) && [[ ${polecenie[0]} == folder ]]; then
         # The folder replaces an earlier one whole.
         mkdir -p "$folder"
         echo 'an earlier release' >"$folder/z-poprzedniego-wydania"
@@ -135,6 +160,11 @@ for krok_wydania in "${kroki[@]}"; do
     else
         etap "${polecenie[@]}"
     fi
+    [[ -z $tylko ]] || break
 done
 
-krok "The release is made and every check passed: $folder"
+if [[ -n $tylko ]]; then
+    krok "The step $tylko passed"
+else
+    krok "The release is made and every check passed: $folder"
+fi

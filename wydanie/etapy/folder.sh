@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release folder, for any static host, from what the earlier stages made
-# (the checkout's build/ and WORK), signed with the GnuPG key whose
+# (in WORK, each file as WORK/manifest lists it), signed with the GnuPG key whose
 # fingerprint is in KWADRAT11_KLUCZ (GNUPGHOME is honoured), for the address
 # KWADRAT11_ADRES it will be served from:
 #
@@ -23,7 +23,7 @@
 # (FOLDER.stary, the earlier one). reprepro's own state
 # (STATE, by default WORK/reprepro) is not published. Without the key or the address nothing is
 # made or touched. The page names the fingerprint of the code-signing
-# certificate that KWADRAT11_AUTHENTICODE names (as for artefakty.sh).
+# certificate the manifest names, which signed the Windows files.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -31,14 +31,12 @@ source "$wydanie/lib/wspolne.sh"
 (($# == 2 || $# == 3)) || { echo "usage: $0 WORK FOLDER [STATE]" >&2; exit 2; }
 wlasne_procesy "$@"
 
-wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs openssl:openssl
+wymagaj gpg:gnupg reprepro:reprepro faketime:faketime node:nodejs
 wymagania_sprawdzone
 wymagaj_klucza
-wymagaj_authenticode
 adres=$KWADRAT11_ADRES
 [[ $adres == */ ]] || adres+=/
 
-zrodla=$(dirname "$wydanie")
 praca=$(realpath -m "$1")
 folder=$(realpath -m "$2")
 stan=$(realpath -m "${3:-$praca/reprepro}")
@@ -46,24 +44,35 @@ nazwa=kwadrat11
 wersja=$(wersja "$praca")
 wersja_debiana=$(wersja_debiana "$praca")
 # Dated by the commit the packages were made from.
-data=$(git -C "$praca/klon/$nazwa" log -1 --format=%ct)
-pliki=(
-    "$praca/zrodla/$nazwa-$wersja.tar.gz"
-    "$zrodla/build/windows/$nazwa-$wersja-win64.zip"
-    "$zrodla/build/windows/$nazwa-$wersja-win64.msi"
-    "$zrodla/build/web/aplikacja/index.html"
-    "$praca/bookworm/${nazwa}_${wersja_debiana}_amd64.deb"
-    "$praca/arm64/${nazwa}_${wersja_debiana}_arm64.deb"
-    "$praca/armhf/${nazwa}_${wersja_debiana}_armhf.deb"
-)
+data=$(z_manifestu "$praca" data)
+[[ $(z_manifestu "$praca" klucz) == "$(gpg --batch --with-colons --fingerprint "$KWADRAT11_KLUCZ" |
+    awk -F: '$1 == "fpr" { print $10; exit }')" ]] ||
+    blad "KWADRAT11_KLUCZ is not the key $praca/manifest names: the folder is signed by the release's key"
+aplikacja=$praca/klon/$nazwa/build/web/aplikacja
+# Each file as its stage made it.
+pliki=()
+for plik in "zrodla/$nazwa-$wersja.tar.gz" "klon/$nazwa/build/windows/$nazwa-$wersja-win64.zip" \
+    "klon/$nazwa/build/windows/$nazwa-$wersja-win64.msi" \
+    "bookworm/${nazwa}_${wersja_debiana}_amd64.deb" "arm64/${nazwa}_${wersja_debiana}_arm64.deb" \
+    "armhf/${nazwa}_${wersja_debiana}_armhf.deb"; do
+    pliki+=("$(artefakt "$praca" "$plik")")
+done
 # What rebuilds the packages: Debian's record of each build, and the source
 # package.
-buildinfo=("${pliki[@]:4}")
-buildinfo=("${buildinfo[@]/%.deb/.buildinfo}")
-zrodlowy=("$praca/pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/pakiety/${nazwa}_$wersja_debiana.debian.tar.xz")
-for plik in "${pliki[@]}" "${buildinfo[@]}" "${zrodlowy[@]}"; do
-    [[ -f $plik ]] || blad "$plik is missing: make it first (wydanie/wydanie.sh names the stages)"
+buildinfo=()
+for plik in "${pliki[@]:3}"; do
+    buildinfo+=("$(artefakt "$praca" "$(realpath --relative-to="$praca" "${plik%.deb}.buildinfo")")")
 done
+zrodlowy=("$(artefakt "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc")"
+    "$(artefakt "$praca" "pakiety/${nazwa}_$wersja_debiana.debian.tar.xz")")
+# The app: the files the manifest lists, each as made, and no other.
+lista=$(awk -v a="klon/$nazwa/build/web/aplikacja/" '$1 == "plik" && index($2, a) == 1 { print $2 }' "$praca/manifest" | LC_ALL=C sort)
+[[ -n $lista ]] || blad "$praca/manifest lists no app: make it first (wydanie/etapy/artefakty.sh $1)"
+while read -r plik; do
+    artefakt "$praca" "$plik" >/dev/null
+done <<<"$lista"
+[[ $(cd "$praca" && find "klon/$nazwa/build/web/aplikacja" -type f | LC_ALL=C sort) == "$lista" ]] ||
+    blad "$aplikacja holds other files than its stage made"
 
 krok "The release folder"
 nowy=$folder.nowy
@@ -74,9 +83,9 @@ mkdir -p "$nowy"/{debian,windows,zrodla}
 cp "${pliki[0]}" "${zrodlowy[@]}" "$nowy/zrodla/"
 cp "$wydanie/sprawdz.sh" "$nowy/"
 cp "${pliki[1]}" "${pliki[2]}" "$nowy/windows/"
-cp -a "$zrodla/build/web/aplikacja" "$nowy/graj"
+cp -a "$aplikacja" "$nowy/graj"
 
-"$wydanie/etapy/repozytorium.sh" "$stan" "$nowy/debian" "$data" "$KWADRAT11_KLUCZ" "${pliki[@]:4}"
+"$wydanie/etapy/repozytorium.sh" "$stan" "$nowy/debian" "$data" "$KWADRAT11_KLUCZ" "${pliki[@]:3}"
 # Each .deb's .buildinfo beside it in the pool.
 for plik in "${buildinfo[@]}"; do
     cp "$plik" "$(dirname "$(find "$nowy/debian/pool" -name "$(basename "${plik%.buildinfo}.deb")")")/"
@@ -91,11 +100,7 @@ Signed-By: /etc/apt/keyrings/$nazwa-archive-keyring.gpg
 KONIEC
 
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/zrodla/$nazwa-$wersja.tar.gz"
-# The certificate's SHA-256 fingerprint, as Windows writes it.
-authenticode=$(KWADRAT11_AUTHENTICODE_HASLO=${KWADRAT11_AUTHENTICODE_HASLO:-} openssl pkcs12 -nokeys -clcerts \
-    -in "$KWADRAT11_AUTHENTICODE" -passin env:KWADRAT11_AUTHENTICODE_HASLO |
-    openssl x509 -noout -fingerprint -sha256 | sed 's/.*=//; s/://g')
-node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres" "$KWADRAT11_KLUCZ" "$authenticode"
+node "$wydanie/etapy/strona.mjs" "$nowy" "$wersja" "$adres" "$KWADRAT11_KLUCZ" "$(z_manifestu "$praca" authenticode)"
 sumy "$nowy"
 gpg --batch --yes --armor --local-user "$KWADRAT11_KLUCZ" --detach-sign "$nowy/SHA256SUMS"
 

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# The source tarball and the Debian packages the release ships, from a clone
-# of the commit checked out:
+# The Debian packages the release ships, from the source tarball that
+# etapy/artefakty.sh made of the release's commit:
 #
 #   wydanie/etapy/pakiety.sh WORK
 #
-# In WORK (emptied first, its roots of the last day kept): klon/, the clone; zrodla/, the source tarball
-# (cpack, git archive); pakiety/, the Debian source package, whose orig
-# tarball is that tarball; bookworm/ and trixie/, the amd64 package built by
-# sbuild in unshare mode in a fresh root of each release, with every test and
-# that release's lintian (no error, no warning); arm64/ and armhf/, the cross
-# builds by dpkg-buildpackage -a in a fresh bookworm root, every test run
-# under qemu (lib/budowanie.sh builds them all); korzenie/, the roots; logi/,
-# every log. It stops, before building, if debian/changelog
-# names another upstream version than project(). As root.
+# In WORK: pakiety/, the Debian source package, whose orig tarball is that
+# tarball and whose debian/ is the clone's; bookworm/ and trixie/, the amd64
+# package built by sbuild in unshare mode in a fresh root of each release,
+# with every test and that release's lintian (no error, no warning); arm64/
+# and armhf/, the cross builds by dpkg-buildpackage -a in a fresh bookworm
+# root, every test run under qemu (lib/budowanie.sh builds them all);
+# korzenie/, the roots, kept for a day; logi/, every log. Each package, its
+# .buildinfo and the source package are entered in WORK/manifest. As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -26,55 +25,31 @@ source "$wydanie/lib/budowanie.sh"
 (($# == 1)) || { echo "usage: $0 WORK" >&2; exit 2; }
 wlasne_procesy "$@"
 
-zrodla=$(dirname "$wydanie")
-praca=$(realpath -m "$1")
+praca=$(realpath "$1")
 wymagaj_korzeni
 wymagaj_budowania
-wymagaj git:git cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dpkg-source:dpkg-dev dh:debhelper
+wymagaj dpkg-buildpackage:dpkg-dev dpkg-source:dpkg-dev dh:debhelper
 wymagania_sprawdzone
 nazwa=kwadrat11
 
-# WORK is emptied, but for the Debian roots (korzenie/) of a run less than a
-# day ago, which are read only: a root older than that is made again, with
-# the updates its release has had since.
-if [[ -d $praca/korzenie ]]; then
-    find "$praca/korzenie" -maxdepth 1 -type f -mmin +1440 -delete
-    find "$praca" -mindepth 1 -maxdepth 1 ! -name korzenie -exec rm -rf --one-file-system {} +
-else
-    rm -rf --one-file-system "$praca"
-fi
-mkdir -p "$praca/logi"
 logi=$praca/logi
-
-krok "The commit, cloned"
-git -C "$zrodla" rev-parse --verify HEAD
-if [[ -n $(git -C "$zrodla" status --porcelain --untracked-files=no) ]]; then
-    echo "(changes not committed are left out: the release is made from the commit)"
-fi
-klon=$praca/klon/$nazwa
-git clone --quiet "$zrodla" "$klon"
-
-krok "The source tarball"
-loguj "$logi/zrodla.log" cmake -S "$klon" --preset dist -DBUILD_TESTING=OFF
-# cpack reads its presets, and through them the build, from where it runs:
-# the clone's, not the checkout's.
-(cd "$klon" && loguj "$logi/zrodla-cpack.log" cpack --preset dist-zrodla -B "$praca/zrodla")
+mkdir -p "$logi"
 wersja=$(wersja "$praca")
-ls "$praca/zrodla/$nazwa-$wersja.tar.gz"
+wersja_debiana=$(wersja_debiana "$praca")
+klon=$praca/klon/$nazwa
+tarball=$(artefakt "$praca" "zrodla/$nazwa-$wersja.tar.gz")
 
 krok "The Debian source package"
-wersja_debiana=$(dpkg-parsechangelog -l "$klon/debian/changelog" -S Version)
-if [[ ${wersja_debiana%-*} != "$wersja" ]]; then
-    blad "debian/changelog is of version $wersja_debiana, but project() says $wersja:" \
-        "make the changelog's upstream version project()'s"
-fi
 pakiety=$praca/pakiety
+rm -rf "$pakiety"
 mkdir -p "$pakiety"
-cp "$praca/zrodla/$nazwa-$wersja.tar.gz" "$pakiety/${nazwa}_$wersja.orig.tar.gz"
-tar -xzf "$praca/zrodla/$nazwa-$wersja.tar.gz" -C "$pakiety"
+cp "$tarball" "$pakiety/${nazwa}_$wersja.orig.tar.gz"
+tar -xzf "$tarball" -C "$pakiety"
 cp -a "$klon/debian" "$pakiety/$nazwa-$wersja/"
 (cd "$pakiety" && loguj "$logi/dpkg-source.log" dpkg-source -b "$nazwa-$wersja")
 ls "$pakiety"
+artefakty_do_manifestu "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc" "pakiety/${nazwa}_$wersja_debiana.debian.tar.xz" \
+    "pakiety/${nazwa}_$wersja.orig.tar.gz"
 
 for wydanie_debiana in bookworm trixie; do
     krok "Debian $wydanie_debiana: a fresh buildd root, and sbuild with the tests and lintian"
@@ -84,6 +59,8 @@ for wydanie_debiana in bookworm trixie; do
         grep -E '^[EWIPNOX]: ' || true
     grep -E '^[0-9]+% tests passed' "$logi/$wydanie_debiana-sbuild.log"
     dpkg-deb --field "$praca/$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.deb" Version Architecture Depends
+    artefakty_do_manifestu "$praca" "$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.deb" \
+        "$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.buildinfo"
 done
 
 # binfmt_misc runs the ARM programs through qemu for the live games.
@@ -93,4 +70,6 @@ for arch in arm64 armhf; do
     zbuduj_deb bookworm "$arch" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$arch" "$logi/$arch-krzyzowa.log"
     grep -E '^[0-9]+% tests passed' "$logi/$arch-krzyzowa.log"
     dpkg-deb --field "$praca/$arch/${nazwa}_${wersja_debiana}_$arch.deb" Version Architecture Depends
+    artefakty_do_manifestu "$praca" "$arch/${nazwa}_${wersja_debiana}_$arch.deb" \
+        "$arch/${nazwa}_${wersja_debiana}_$arch.buildinfo"
 done

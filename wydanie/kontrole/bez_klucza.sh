@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Without a key, an address or a code-signing certificate the release folder
-# is not made, and an earlier one is left as it was:
+# Without a key, an address or a code-signing certificate the release is not
+# made, and what was there is left as it was:
 #
 #   wydanie/kontrole/bez_klucza.sh WORK
 #
 # wydanie/etapy/folder.sh, run without KWADRAT11_KLUCZ, then without
-# KWADRAT11_ADRES, then without KWADRAT11_AUTHENTICODE, on a folder holding an
-# earlier release's file, ends with status 2 and says which is missing, and
-# the folder keeps just that file.
+# KWADRAT11_ADRES, on a folder holding an earlier release's file, ends with
+# status 2 and says which is missing, and the folder keeps just that file;
+# and wydanie/etapy/klon.sh, the release's first stage, run without
+# KWADRAT11_AUTHENTICODE, ends so too and makes no WORK.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -21,10 +22,9 @@ tymczasowy=$(mktemp -d)
 po_wyjsciu rm -rf "$tymczasowy"
 folder=$tymczasowy/wydanie
 
-# Without the address, or the code-signing certificate, the key is the
-# release's (KWADRAT11_KLUCZ), when set.
+# Without the address, the key is the release's (KWADRAT11_KLUCZ), when set.
 braki=(KWADRAT11_KLUCZ)
-[[ -z ${KWADRAT11_KLUCZ:-} ]] || braki+=(KWADRAT11_ADRES KWADRAT11_AUTHENTICODE)
+[[ -z ${KWADRAT11_KLUCZ:-} ]] || braki+=(KWADRAT11_ADRES)
 for brak in "${braki[@]}"; do
     krok "Checks: without $brak the release folder is not made, and the folder is left as it was"
     rm -rf "$folder"
@@ -33,8 +33,7 @@ for brak in "${braki[@]}"; do
     status=0
     zmienne=(KWADRAT11_ADRES=https://example.org/kwadrat11/)
     [[ $brak == KWADRAT11_KLUCZ ]] || zmienne=(KWADRAT11_KLUCZ="$KWADRAT11_KLUCZ")
-    [[ $brak != KWADRAT11_AUTHENTICODE ]] || zmienne+=(KWADRAT11_ADRES=https://example.org/kwadrat11/)
-    env -u KWADRAT11_KLUCZ -u KWADRAT11_ADRES -u KWADRAT11_AUTHENTICODE "${zmienne[@]}" \
+    env -u KWADRAT11_KLUCZ -u KWADRAT11_ADRES "${zmienne[@]}" \
         "$wydanie/etapy/folder.sh" "$praca" "$folder" >"$tymczasowy/log" 2>&1 || status=$?
     cat "$tymczasowy/log"
     ((status == 2)) || blad "without $brak the release folder's stage ended with $status, not 2"
@@ -43,3 +42,14 @@ for brak in "${braki[@]}"; do
         blad "the stage without $brak touched $folder"
     echo "OK"
 done
+
+if [[ -n ${KWADRAT11_KLUCZ:-} ]]; then
+    krok "Checks: without KWADRAT11_AUTHENTICODE the release is not begun"
+    status=0
+    env -u KWADRAT11_AUTHENTICODE "$wydanie/etapy/klon.sh" "$tymczasowy/praca" >"$tymczasowy/log" 2>&1 || status=$?
+    cat "$tymczasowy/log"
+    ((status == 2)) || blad "without KWADRAT11_AUTHENTICODE the release's first stage ended with $status, not 2"
+    grep -q "KWADRAT11_AUTHENTICODE names no" "$tymczasowy/log" || blad "without KWADRAT11_AUTHENTICODE the stage did not say so"
+    [[ ! -e $tymczasowy/praca ]] || blad "the stage without KWADRAT11_AUTHENTICODE made $tymczasowy/praca"
+    echo "OK"
+fi

@@ -31,9 +31,8 @@ logi=$praca/logi
 nazwa=kwadrat11
 wersja=$(wersja "$praca")
 wersja_debiana=$(wersja_debiana "$praca")
-deb=$praca/$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.deb
-dsc=$praca/pakiety/${nazwa}_$wersja_debiana.dsc
-[[ -f $deb ]] || blad "no $deb: make it first (wydanie/etapy/pakiety.sh $1)"
+deb=$(artefakt "$praca" "$wydanie_debiana/${nazwa}_${wersja_debiana}_amd64.deb")
+dsc=$(artefakt "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc")
 
 krok "Debian $wydanie_debiana: blhc and hardening-check"
 "$wydanie/kontrole/utwardzenie.sh" amd64 "$logi/$wydanie_debiana-sbuild.log" "$deb"

@@ -1,8 +1,8 @@
-# Checks the source tarball as make distcheck would: makes it with cpack,
-# unpacks it, and builds and tests the unpacked tree with the plain commands
+# Checks the source tarball as make distcheck would: the release's own
+# (TARBALL), or one made with cpack from the build BUDOWA; unpacks it, and builds and tests the unpacked tree with the plain commands
 # of DEVELOPMENT.md, so that a file missing from it fails here.
 #
-#   cmake -DCPACK=... -DCTEST=... -DBUDOWA=... -DKATALOG=... -DNAZWA=kwadrat11-<version>
+#   cmake -DCTEST=... (-DTARBALL=... | -DCPACK=... -DBUDOWA=...) -DKATALOG=... -DNAZWA=kwadrat11-<version>
 #         -P distcheck.cmake
 
 cmake_policy(VERSION 3.25)
@@ -11,10 +11,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/uruchom.cmake")
 
 file(REMOVE_RECURSE "${KATALOG}")
 file(MAKE_DIRECTORY "${KATALOG}")
-uruchom("${KATALOG}" "${CPACK}" --config "${BUDOWA}/CPackSourceConfig.cmake" -B "${KATALOG}")
-set(tarball "${KATALOG}/${NAZWA}.tar.gz")
-if(NOT EXISTS "${tarball}")
-    message(FATAL_ERROR "cpack wrote no ${NAZWA}.tar.gz")
+if(DEFINED TARBALL)
+    set(tarball "${TARBALL}")
+else()
+    uruchom("${KATALOG}" "${CPACK}" --config "${BUDOWA}/CPackSourceConfig.cmake" -B "${KATALOG}")
+    set(tarball "${KATALOG}/${NAZWA}.tar.gz")
+    if(NOT EXISTS "${tarball}")
+        message(FATAL_ERROR "cpack wrote no ${NAZWA}.tar.gz")
+    endif()
 endif()
 
 file(MAKE_DIRECTORY "${KATALOG}/rozpakowane")

@@ -25,9 +25,8 @@ praca=$(realpath "$1")
 arch=$2
 logi=$praca/logi
 wersja_debiana=$(wersja_debiana "$praca")
-deb=$praca/$arch/kwadrat11_${wersja_debiana}_$arch.deb
+deb=$(artefakt "$praca" "$arch/kwadrat11_${wersja_debiana}_$arch.deb")
 log=$logi/$arch-krzyzowa.log
-[[ -f $deb ]] || blad "no $deb: make it first (wydanie/etapy/pakiety.sh $1)"
 
 krok "Cross build for $arch: every test ran, the live games too"
 grep -E '^[0-9]+% tests passed' "$log" || blad "$log shows no tests"

@@ -9,23 +9,25 @@
 # installation; the older one is then refused, with its Polish message;
 # uninstalling leaves no file and no shortcut.
 #
-#   wydanie/kontrole/msi.sh FOLDER
+#   wydanie/kontrole/msi.sh WORK FOLDER
 #
 # FOLDER is the release folder, whose windows/ holds the installer; the next
-# version is made from the checkout's build/windows/.
+# version is made as the release's was, from its build in WORK's clone.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
-(($# == 1)) || { echo "usage: $0 FOLDER" >&2; exit 2; }
+(($# == 2)) || { echo "usage: $0 WORK FOLDER" >&2; exit 2; }
 wlasne_procesy "$@"
 wymagaj wine:wine wineboot:wine wixl:wixl msibuild:msitools msiinfo:msitools faketime:faketime cmake:cmake \
     osslsigncode:osslsigncode unzip:unzip wrestool:icoutils icotool:icoutils
 wymagania_sprawdzone
 
 zrodla=$(dirname "$wydanie")
-msi=$(find "$(realpath "$1")/windows" -name 'kwadrat11-*-win64.msi')
-[[ -f $msi ]] || blad "no installer in $1/windows/"
+klon=$(realpath "$1")/klon/kwadrat11
+msi=$(find "$(realpath "$2")/windows" -name 'kwadrat11-*-win64.msi')
+[[ -f $msi ]] || blad "no installer in $2/windows/"
+[[ -d $klon/build/windows ]] || blad "no Windows build in $klon: make it first (wydanie/etapy/artefakty.sh $1)"
 katalog=$(mktemp -d)
 po_wyjsciu rm -rf "$katalog"
 export WINEPREFIX="$katalog/prefiks" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -120,9 +122,9 @@ echo "OK installed silently in Program Files, played byte for byte; shortcut: $(
 # The next version: the same files, a version up.
 wersja=$(wersja_zainstalowana)
 nastepna=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$wersja")
-cmake -DBUDOWA="$zrodla/build/windows" -DMSI="$katalog/nastepna.msi" -DWERSJA="$nastepna" \
+cmake -DBUDOWA="$klon/build/windows" -DMSI="$katalog/nastepna.msi" -DWERSJA="$nastepna" \
     -DDATA="$(date +%s)" -DWIXL="$(command -v wixl)" -DMSIBUILD="$(command -v msibuild)" \
-    -DFAKETIME="$(command -v faketime)" -P "$zrodla/windows/msi.cmake" >"$katalog/nastepna.log" 2>&1 ||
+    -DFAKETIME="$(command -v faketime)" -P "$klon/windows/msi.cmake" >"$katalog/nastepna.log" 2>&1 ||
     blad "the next version's installer failed ($katalog/nastepna.log)"
 wine msiexec /i "$(winepath -w "$katalog/nastepna.msi" 2>/dev/null)" /qn || blad "installing $nastepna over $wersja failed"
 [[ $(instalacje) == 1 && $(wersja_zainstalowana) == "$nastepna" ]] ||

@@ -36,7 +36,7 @@ folder=$(realpath "$2")
 nazwa=kwadrat11
 wersja=$(wersja "$praca")
 klon=$praca/klon/$nazwa
-data=$(git -C "$klon" log -1 --format=%ct)
+data=$(z_manifestu "$praca" data)
 tymczasowy=$(mktemp -d /var/tmp/kwadrat11-repozytorium.XXXXXX)
 po_wyjsciu rm -rf --one-file-system "$tymczasowy"
 

@@ -24,5 +24,5 @@ rm -rf "$praca/reprotest"
 # The manual page test runs man, whose seccomp filter faketime trips.
 (cd "$praca" && loguj "$praca/logi/reprotest.log" env MAN_DISABLE_SECCOMP=1 reprotest --min-cpus=2 \
     --vary=+all,-user_group,domain_host.use_sudo=0 --store-dir="$praca/reprotest" \
-    "$praca/pakiety/kwadrat11_$wersja_debiana.dsc" -- null)
+    "$(artefakt "$praca" "pakiety/kwadrat11_$wersja_debiana.dsc")" -- null)
 tail -n 3 "$praca/logi/reprotest.log"

@@ -31,6 +31,8 @@ zrodla=$(dirname "$wydanie")
 praca=$(realpath "$1")
 folder=$(realpath "$2")
 wersja_debiana=$(wersja_debiana "$praca")
+# The release's builds, in the clone it was made in.
+budowa=$praca/klon/kwadrat11/build
 tymczasowy=$(mktemp -d /var/tmp/kwadrat11-usterki.XXXXXX)
 po_wyjsciu rm -rf --one-file-system "$tymczasowy"
 obcy=$tymczasowy/obcy-gnupg
@@ -169,8 +171,8 @@ zasiej_readme() {
 # A console error in each browser: the page and the app log one when a key is
 # pressed, from a script their policy allows.
 zasiej_konsola() {
-    cp "$zrodla/build/web/kwadrat11.html" "$kopia/kwadrat11.html"
-    cp -a "$zrodla/build/web/aplikacja" "$kopia/aplikacja"
+    cp "$budowa/web/kwadrat11.html" "$kopia/kwadrat11.html"
+    cp -a "$budowa/web/aplikacja" "$kopia/aplikacja"
     local skrypt="document.addEventListener('keydown', () => console.error('usterka'));" skrot plik
     skrot=$(node -e 'process.stdout.write(require("node:crypto").createHash("sha256").update(process.argv[1]).digest("base64"))' "$skrypt")
     for plik in "$kopia/kwadrat11.html" "$kopia/aplikacja/index.html"; do
@@ -185,8 +187,8 @@ zasiej_msi() {
     sed -i '/<MajorUpgrade/d' "$kopia/zrodla/windows/kwadrat11.wxs"
     local msi
     msi=$(find "$kopia/wydanie/windows" -name '*.msi')
-    cmake -DBUDOWA="$zrodla/build/windows" -DMSI="$msi" -DWERSJA="$(wersja "$praca")" \
-        -DDATA="$(git -C "$praca/klon/kwadrat11" log -1 --format=%ct)" -DWIXL="$(command -v wixl)" \
+    cmake -DBUDOWA="$budowa/windows" -DMSI="$msi" -DWERSJA="$(wersja "$praca")" \
+        -DDATA="$(z_manifestu "$praca" data)" -DWIXL="$(command -v wixl)" \
         -DMSIBUILD="$(command -v msibuild)" -DFAKETIME="$(command -v faketime)" \
         -P "$kopia/zrodla/windows/msi.cmake" >"$kopia/msi.log" 2>&1
 }
@@ -194,7 +196,7 @@ zasiej_msi() {
 web_test() {
     local silnik=$1
     (cd "$zrodla/web" && env KWADRAT11_STRONA="$kopia/kwadrat11.html" KWADRAT11_APLIKACJA="$kopia/aplikacja" \
-        KWADRAT11_PROGRAM="$zrodla/build/web/kwadrat11.wasm" \
+        KWADRAT11_PROGRAM="$budowa/web/kwadrat11.wasm" \
         KWADRAT11_CHROMIUM="$(command -v chromium)" KWADRAT11_FIREFOX="$(command -v firefox-esr)" \
         KWADRAT11_WEBKITWEBDRIVER="$(command -v WebKitWebDriver)" \
         KWADRAT11_MINIBROWSER="$(find /usr/lib -path '*webkit2gtk-4.1/MiniBrowser' | head -n 1)" \
@@ -202,7 +204,7 @@ web_test() {
 }
 
 usterka "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
-    "$zrodla/tests/graj.sh" "$tymczasowy/a changed byte in an expected transcript/transkrypty/sukces.in" -- "$zrodla/build/dist/kwadrat11"
+    "$zrodla/tests/graj.sh" "$tymczasowy/a changed byte in an expected transcript/transkrypty/sukces.in" -- "$budowa/dist/kwadrat11"
 usterka "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without -fcf-protection=full" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fcf-protection=full/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
@@ -242,7 +244,7 @@ for silnik in przegladarka firefox webkit; do
     usterka "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
 done
 usterka "an installer without its upgrade rule" 1 zasiej_msi "was installed over" \
-    "$wydanie/kontrole/msi.sh" "$tymczasowy/an installer without its upgrade rule/wydanie"
+    "$wydanie/kontrole/msi.sh" "$praca" "$tymczasowy/an installer without its upgrade rule/wydanie"
 
 krok "Faults planted, and whether their check caught them"
 printf '%s\n' "${wyniki[@]}"

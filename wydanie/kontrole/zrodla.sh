@@ -5,10 +5,9 @@
 #   wydanie/kontrole/zrodla.sh WORK
 #
 # the tarball and the zip each made twice, from two clones at different
-# paths and times, and compared byte for byte; the installer (of the
-# checkout's build/) holds the zip's files, byte for byte; the tarball of
-# WORK/zrodla/
-# unpacked, built and tested with DEVELOPMENT.md's plain commands, as make
+# paths and times, and compared byte for byte; the release's installer holds
+# its zip's files, byte for byte; the release's source tarball unpacked,
+# built and tested with DEVELOPMENT.md's plain commands, as make
 # distcheck would; and a Debian build whose changelog names another upstream
 # version than project() stops at configure. Logs in WORK/logi/.
 set -euo pipefail
@@ -37,15 +36,17 @@ tail -n 1 "$logi/powtarzalnosc.log"
 krok "The installer holds the zip's files, byte for byte"
 rm -rf "$praca/msi-zip"
 mkdir -p "$praca/msi-zip/msi" "$praca/msi-zip/zip"
-msiextract -C "$praca/msi-zip/msi" "$zrodla/build/windows/$nazwa-$wersja-win64.msi" >/dev/null
-(cd "$praca/msi-zip/zip" && cmake -E tar xf "$zrodla/build/windows/$nazwa-$wersja-win64.zip")
+msi=$(artefakt "$praca" "klon/$nazwa/build/windows/$nazwa-$wersja-win64.msi")
+zip=$(artefakt "$praca" "klon/$nazwa/build/windows/$nazwa-$wersja-win64.zip")
+msiextract -C "$praca/msi-zip/msi" "$msi" >/dev/null
+(cd "$praca/msi-zip/zip" && cmake -E tar xf "$zip")
 diff -r "$praca/msi-zip/msi/Kwadrat 11" "$praca/msi-zip/zip/$nazwa-$wersja-win64" ||
     blad "the installer's files are not the zip's"
 echo "OK: $(find "$praca/msi-zip/zip" -type f | wc -l) files, the same in both"
 
 krok "The source tarball, unpacked, built and tested"
-loguj "$logi/distcheck.log" cmake -DCPACK="$(command -v cpack)" -DCTEST="$(command -v ctest)" \
-    -DBUDOWA="$praca/klon/$nazwa/build/dist" -DKATALOG="$praca/distcheck" -DNAZWA="$nazwa-$wersja" \
+loguj "$logi/distcheck.log" cmake -DCTEST="$(command -v ctest)" \
+    -DTARBALL="$(artefakt "$praca" "zrodla/$nazwa-$wersja.tar.gz")" -DKATALOG="$praca/distcheck" -DNAZWA="$nazwa-$wersja" \
     -P "$wydanie/kontrole/distcheck.cmake"
 tail -n 1 "$logi/distcheck.log"
 

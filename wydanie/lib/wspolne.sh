@@ -321,15 +321,75 @@ sumy() {
         xargs -d '\n' sha256sum >SHA256SUMS)
 }
 
-# wersja WORK: the upstream version of the source tarball in WORK/zrodla/.
-wersja() {
-    local tarball
-    tarball=$(find "$1/zrodla" -maxdepth 1 -name 'kwadrat11-*.tar.gz' -printf '%f\n' 2>/dev/null)
-    [[ -n $tarball ]] || blad "no source tarball in $1/zrodla/: make the packages first (wydanie/etapy/pakiety.sh $1)"
-    tarball=${tarball%.tar.gz}
-    echo "${tarball#kwadrat11-}"
+# The manifest, WORK/manifest: what the release is, written once by its
+# first stage (etapy/klon.sh) and completed by each stage as it ends, which
+# every later stage and check reads instead of working the facts out again.
+# One fact a line, "NAME VALUE": the commit, the upstream and Debian
+# versions, the date (the commit's, in seconds since 1970), the OpenPGP key's
+# fingerprint and the code-signing certificate's (SHA-256); and for each
+# artifact "plik PATH SHA256", PATH inside WORK.
+#
+#   z_manifestu WORK NAME       a fact, or the script stops
+#   wersja WORK, wersja_debiana WORK   the two versions
+#   do_manifestu WORK FACT...   facts, "NAME VALUE", each replacing its
+#                               earlier line
+#   artefakty_do_manifestu WORK PATH...   artifacts, with their sums
+#   artefakt WORK PATH          WORK/PATH, once its sum is the manifest's;
+#                               otherwise the script stops
+z_manifestu() {
+    local wartosc
+    [[ -f $1/manifest ]] ||
+        blad "no manifest in $1: the release's first stage makes it (wydanie/etapy/klon.sh $1)"
+    wartosc=$(awk -v n="$2" '$1 == n { $1 = ""; sub(/^ /, ""); print; exit }' "$1/manifest")
+    [[ -n $wartosc ]] || blad "$1/manifest names no $2: the stage that makes it has not run (wydanie/wydanie.sh names them)"
+    echo "$wartosc"
 }
-# wersja_debiana WORK: the Debian version of the packages in WORK.
-wersja_debiana() {
-    dpkg-parsechangelog -l "$1/klon/kwadrat11/debian/changelog" -S Version
+wersja() { z_manifestu "$1" wersja; }
+wersja_debiana() { z_manifestu "$1" wersja_debiana; }
+
+do_manifestu() {
+    local manifest=$1/manifest fakt
+    shift
+    [[ -f $manifest ]] || blad "no manifest in ${manifest%/manifest}: make it first (wydanie/etapy/klon.sh)"
+    for fakt; do
+        awk -v f="$fakt" 'BEGIN { split(f, c, " "); n = c[1]; if (n == "plik") n = n " " c[2] }
+            { k = $1; if (k == "plik") k = k " " $2 } k != n' "$manifest" >"$manifest.nowy"
+        printf '%s\n' "$fakt" >>"$manifest.nowy"
+        mv "$manifest.nowy" "$manifest"
+    done
+}
+
+artefakty_do_manifestu() {
+    local praca=$1 sciezka
+    shift
+    for sciezka; do
+        [[ -f $praca/$sciezka ]] || blad "$praca/$sciezka was not made"
+        do_manifestu "$praca" "plik $sciezka $(sha256sum <"$praca/$sciezka" | cut -d ' ' -f 1)"
+    done
+}
+
+artefakt() {
+    local suma
+    suma=$(awk -v p="$2" '$1 == "plik" && $2 == p { print $3; exit }' "$1/manifest" 2>/dev/null)
+    [[ -n $suma ]] || blad "$1/manifest lists no $2: the stage that makes it has not run (wydanie/wydanie.sh names them)"
+    [[ -f $1/$2 ]] || blad "$1/$2 is gone: its stage made it, and something removed it since"
+    [[ $(sha256sum <"$1/$2" | cut -d ' ' -f 1) == "$suma" ]] ||
+        blad "$1/$2 is not the file its stage made: it changed since (its SHA-256 is not the manifest's)"
+    echo "$1/$2"
+}
+
+# wymagaj_zatwierdzonych CHECKOUT: a release is made from one commit; a
+# checkout whose tracked files have changes not committed is refused.
+wymagaj_zatwierdzonych() {
+    if [[ -n $(git -C "$1" status --porcelain --untracked-files=no 2>/dev/null) ]]; then
+        blad "the checkout has changes not committed; a release is made from one commit: commit or stash them first"
+    fi
+}
+
+# odcisk_authenticode: the SHA-256 fingerprint of the code-signing certificate
+# KWADRAT11_AUTHENTICODE holds, as Windows writes it.
+odcisk_authenticode() {
+    KWADRAT11_AUTHENTICODE_HASLO=${KWADRAT11_AUTHENTICODE_HASLO:-} openssl pkcs12 -nokeys -clcerts \
+        -in "$KWADRAT11_AUTHENTICODE" -passin env:KWADRAT11_AUTHENTICODE_HASLO |
+        openssl x509 -noout -fingerprint -sha256 | sed 's/.*=//; s/://g'
 }
