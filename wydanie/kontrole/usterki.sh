@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows that the release's checks can fail: plants each fault they exist
-# for, one at a time, in a copy, runs the check that must catch it, and
-# prints caught or missed for each. Fails if any fault was missed.
+# for, one at a time, in a copy (of the folder, of WORK, or of the sources),
+# runs the check that must catch it as the release runs it, and ends with a
+# table: check, fault, caught or missed. Fails if any fault was missed.
 #
 #   wydanie/kontrole/usterki.sh [--szybkie] WORK FOLDER
 #
@@ -35,6 +36,9 @@ wersja_debiana=$(wersja_debiana "$praca")
 budowa=$praca/klon/kwadrat11/build
 tymczasowy=$(mktemp -d /var/tmp/kwadrat11-usterki.XXXXXX)
 po_wyjsciu rm -rf --one-file-system "$tymczasowy"
+# The copies of WORK, beside it: their files are links to WORK's.
+kopie=$(mktemp -d "$praca.usterki.XXXXXX")
+po_wyjsciu rm -rf --one-file-system "$kopie"
 obcy=$tymczasowy/obcy-gnupg
 mkdir -m 700 "$obcy"
 po_wyjsciu gpgconf --homedir "$obcy" --kill all
@@ -42,13 +46,14 @@ gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'some
 
 wyniki=()
 pominiete=0
-# usterka NAME SLOW PLANT PATTERN CHECK...: PLANT (a function) makes the
-# fault in a fresh copy under $kopia; CHECK must then fail, saying PATTERN (an
-# extended regular expression), so that a check that fails for some other
-# reason does not count as having caught it.
+# usterka CHECK NAME SLOW PLANT PATTERN COMMAND...: PLANT (a function) makes
+# the fault in a fresh copy under $kopia (and $kopie/NAME for WORK's);
+# COMMAND, the check CHECK as the release runs it, must then fail, saying
+# PATTERN (an extended regular expression), so that a check that fails for
+# some other reason does not count as having caught it.
 usterka() {
-    local nazwa=$1 wolna=$2 zasiej=$3 wzorzec=$4
-    shift 4
+    local kontrola=$1 nazwa=$2 wolna=$3 zasiej=$4 wzorzec=$5
+    shift 5
     if ((wolna && szybkie)); then
         pominiete=$((pominiete + 1))
         return
@@ -64,7 +69,7 @@ usterka() {
     else
         wynik="MISSED (it failed, but not saying /$wzorzec/)"
     fi
-    wyniki+=("$(printf '%-7s %4d s  %s' "$wynik" $((SECONDS - poczatek)) "$nazwa")")
+    wyniki+=("$(printf '%-7s %4d s  %-22s %s' "$wynik" $((SECONDS - poczatek)) "$kontrola" "$nazwa")")
     printf '%s: %s\n' "$nazwa" "$wynik"
     grep -m 3 -E -- "$wzorzec" "$kopia.log" | sed 's/^/    /' || tail -n 5 "$kopia.log" | sed 's/^/    /'
 }
@@ -101,11 +106,6 @@ zasiej_program_bez_ochrony() {
     g++ -std=c++17 -O2 -fno-stack-protector -fno-pie -no-pie -U_FORTIFY_SOURCE -I"$zrodla/src" \
         "$zrodla"/src/*.cpp -o "$kopia/pakiet/usr/games/kwadrat11"
     dpkg-deb --root-owner-group -b "$kopia/pakiet" "$kopia/kwadrat11.deb" >/dev/null
-}
-# A broken link on the download page.
-zasiej_odnosnik() {
-    kopia_folderu
-    sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
 }
 # The repository's Release signed by another key (the sums made again).
 zasiej_podpis() {
@@ -164,9 +164,7 @@ zasiej_msi_zmieniony() {
 # A section of DEVELOPMENT.md renamed: the fresh-system check must not pass
 # having run nothing.
 zasiej_readme() {
-    git clone --quiet "$zrodla" "$kopia/zrodla"
-    sed -i 's/^## In a web browser$/## In the browser/' "$kopia/zrodla/DEVELOPMENT.md"
-    git -C "$kopia/zrodla" -c user.name=usterka -c user.email=usterka@example.org commit --quiet -am 'A section renamed'
+    klon_zrodel sed -i 's/^## In a web browser$/## In the browser/' DEVELOPMENT.md
 }
 # A console error in each browser: the page and the app log one when a key is
 # pressed, from a script their policy allows.
@@ -193,6 +191,155 @@ zasiej_msi() {
         -P "$kopia/zrodla/windows/msi.cmake" >"$kopia/msi.log" 2>&1
 }
 
+# The release's WORK, copied for the fault NAME to $kopie/NAME: its files
+# linked, but the logs and the manifest, which the checks and the faults
+# write.
+kopia_pracy() {
+    local cel=$kopie/$nazwa
+    cp -al "$praca" "$cel"
+    rm -rf "$cel/logi" "$cel/manifest"
+    cp -a "$praca/logi" "$praca/manifest" "$cel/"
+    praca_usterki=$cel
+}
+# oddziel FILE...: each FILE a copy of its own, not a link to WORK's.
+oddziel() {
+    local plik
+    for plik; do
+        cp -p "$plik" "$plik.kopia"
+        mv "$plik.kopia" "$plik"
+    done
+}
+# The sources cloned, with a change committed, for a check run from them.
+klon_zrodel() {
+    git clone --quiet "$zrodla" "$kopia/zrodla"
+    (cd "$kopia/zrodla" && "$@")
+    git -C "$kopia/zrodla" -c user.name=usterka -c user.email=usterka@example.org commit --quiet -am "$nazwa"
+}
+
+# The zip's licence changed, entered in the manifest as its stage's: only the
+# comparison with the installer's files tells.
+zasiej_zip() {
+    kopia_pracy
+    local zip
+    zip=klon/kwadrat11/build/windows/kwadrat11-$(wersja "$praca")-win64.zip
+    mkdir "$kopia/zip"
+    (cd "$kopia/zip" && cmake -E tar xf "$praca_usterki/$zip")
+    echo 'usterka' >>"$(find "$kopia/zip" -name LICENSE.txt)"
+    rm "$praca_usterki/$zip"
+    (cd "$kopia/zip" && cmake -E tar cf "$praca_usterki/$zip" --format=zip -- *)
+    artefakty_do_manifestu "$praca_usterki" "$zip"
+}
+# The source tarball without a transcript its tests play, entered in the
+# manifest as its stage's.
+zasiej_tarball() {
+    kopia_pracy
+    local tarball
+    tarball=zrodla/kwadrat11-$(wersja "$praca").tar.gz
+    mkdir "$kopia/tarball"
+    tar -xzf "$praca/$tarball" -C "$kopia/tarball"
+    rm "$kopia/tarball"/*/tests/transkrypty/sukces.out
+    rm "$praca_usterki/$tarball"
+    tar -czf "$praca_usterki/$tarball" -C "$kopia/tarball" .
+    artefakty_do_manifestu "$praca_usterki" "$tarball"
+}
+# The Windows zip given a file that differs each time it is made.
+zasiej_powtarzalnosc() {
+    kopia_pracy
+    klon_zrodel dopisz_los
+}
+dopisz_los() {
+    cat >>windows/CMakeLists.txt <<'KONIEC'
+string(RANDOM LENGTH 16 los)
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/los.txt" "${los}")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/los.txt" DESTINATION .)
+KONIEC
+}
+# A package that changed after its stage made it.
+zasiej_zmieniony_deb() {
+    kopia_pracy
+    local deb=$praca_usterki/$wydanie_hosta/kwadrat11_${wersja_debiana}_amd64.deb
+    oddziel "$deb"
+    printf 'X' | dd of="$deb" bs=1 seek=2000 conv=notrunc status=none
+}
+# The packaged game swapped for one, built with the package's flags, whose
+# first prompt is another, entered in the manifest as its stage's: only the
+# games autopkgtest plays with the installed package tell.
+zasiej_inna_gra() {
+    kopia_pracy
+    local deb=$wydanie_hosta/kwadrat11_${wersja_debiana}_amd64.deb flagi
+    dpkg-deb -R "$praca/$deb" "$kopia/pakiet"
+    cp -a "$zrodla/src" "$kopia/src"
+    sed -i 's/Podaj cyfre/Podaj liczbe/' "$kopia"/src/*.cpp
+    grep -q 'Podaj liczbe' "$kopia"/src/*.cpp || blad "the fault found no prompt to change in src/"
+    flagi=$(cd "$praca/pakiety/kwadrat11-$(wersja "$praca")" && DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+        dpkg-buildflags --get CPPFLAGS && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS &&
+        DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+    # shellcheck disable=SC2086 # the flags, one word each
+    g++ -std=c++17 $flagi -I"$kopia/src" "$kopia"/src/*.cpp -o "$kopia/pakiet/usr/games/kwadrat11"
+    rm "$praca_usterki/$deb"
+    dpkg-deb --root-owner-group -b "$kopia/pakiet" "$praca_usterki/$deb" >/dev/null
+    artefakty_do_manifestu "$praca_usterki" "$deb"
+}
+# A source package whose build writes the time it ran into the package.
+zasiej_niepowtarzalny() {
+    kopia_pracy
+    local pakiety=$praca_usterki/pakiety zrodlo
+    zrodlo=$pakiety/kwadrat11-$(wersja "$praca")
+    rm -rf "$zrodlo"
+    cp -a "$praca/pakiety/kwadrat11-$(wersja "$praca")" "$zrodlo"
+    printf '\nexecute_after_dh_auto_install:\n\tdate +%%s.%%N >debian/kwadrat11/usr/share/doc/kwadrat11/zbudowano\n' \
+        >>"$zrodlo/debian/rules"
+    rm "$pakiety/kwadrat11_$wersja_debiana.dsc" "$pakiety/kwadrat11_$wersja_debiana.debian.tar.xz"
+    (cd "$pakiety" && dpkg-source -b "kwadrat11-$(wersja "$praca")" >"$kopia/dpkg-source.log" 2>&1)
+    artefakty_do_manifestu "$praca_usterki" "pakiety/kwadrat11_$wersja_debiana.dsc"
+}
+# The arm64 build's log with the live games not run.
+zasiej_bez_gier_na_zywo() {
+    kopia_pracy
+    sed -i -E '0,/test_na_zywo .*Passed/s/(test_na_zywo .*)Passed/\1***Skipped/' "$praca_usterki/logi/arm64-krzyzowa.log"
+}
+# The folder's page linking to a file it does not have, its sums made again
+# and signed with the release's key.
+zasiej_odnosnik() {
+    kopia_folderu
+    sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
+    sumy_na_nowo
+}
+# The folder's APT sources with a line more than the release makes, its sums
+# made again and signed.
+zasiej_zrodla_apt() {
+    kopia_folderu
+    echo '# usterka' >>"$kopia/wydanie/debian/kwadrat11.sources"
+    sumy_na_nowo
+}
+# The page's lines for apt naming a keyring the folder does not have.
+zasiej_linie_apt() {
+    kopia_folderu
+    sed -i 's|debian/kwadrat11-archive-keyring.gpg|debian/brak-keyring.gpg|' "$kopia/wydanie/index.html"
+    grep -q 'debian/brak-keyring.gpg' "$kopia/wydanie/index.html" || blad "the fault found no keyring on the page"
+}
+# The folder's sprawdz.sh taking a signature by any key for one by the key
+# given, its sums made again and signed.
+zasiej_sprawdz() {
+    kopia_folderu
+    sed -i '/^    stan=$(gpgv --status-fd 1 /a\    ! grep -q "VALIDSIG" <<<"$stan" || return 0' "$kopia/wydanie/sprawdz.sh"
+    ! cmp -s "$wydanie/sprawdz.sh" "$kopia/wydanie/sprawdz.sh" || blad "the fault found no key check in sprawdz.sh"
+    sumy_na_nowo
+}
+# A file of the app changed, its sums made again and signed: only the rebuild
+# from the sources tells.
+zasiej_aplikacja() {
+    kopia_folderu
+    echo '<!-- usterka -->' >>"$kopia/wydanie/graj/index.html"
+    sumy_na_nowo
+}
+# The release folder's stage without its check of the key: a run without
+# one must not get past it.
+zasiej_bez_klucza() {
+    kopia_pracy
+    klon_zrodel sed -i '/^wymagaj_klucza$/d' wydanie/etapy/folder.sh
+}
+
 web_test() {
     local silnik=$1
     (cd "$zrodla/web" && env KWADRAT11_STRONA="$kopia/kwadrat11.html" KWADRAT11_APLIKACJA="$kopia/aplikacja" \
@@ -203,50 +350,87 @@ web_test() {
         "${@:2}" node --test "testy/$silnik.test.mjs")
 }
 
-usterka "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
+usterka "tests/graj.sh" "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
     "$zrodla/tests/graj.sh" "$tymczasowy/a changed byte in an expected transcript/transkrypty/sukces.in" -- "$budowa/dist/kwadrat11"
-usterka "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without -fcf-protection=full" \
+
+# The checks of WORK, each run as wydanie.sh runs it, on a copy of WORK.
+praca_z() { echo "$kopie/$1"; }
+usterka zrodla.sh "the zip's files not the installer's" 0 zasiej_zip "the installer's files are not the zip's" \
+    "$wydanie/kontrole/zrodla.sh" "$(praca_z "the zip's files not the installer's")"
+usterka "zrodla.sh (distcheck)" "a source tarball without a transcript" 0 zasiej_tarball "tests of the unpacked tarball failed" \
+    "$wydanie/kontrole/zrodla.sh" "$(praca_z "a source tarball without a transcript")"
+usterka "zrodla.sh (powtarzalnosc)" "a zip that differs each time it is made" 1 zasiej_powtarzalnosc "built twice, these differ:" \
+    "$tymczasowy/a zip that differs each time it is made/zrodla/wydanie/kontrole/zrodla.sh" \
+    "$(praca_z "a zip that differs each time it is made")"
+# The Debian release this machine is: a game built here runs in its root.
+wydanie_hosta=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[[ $wydanie_hosta == trixie ]] || wydanie_hosta=bookworm
+usterka debian.sh "a package changed after its stage made it" 0 zasiej_zmieniony_deb "is not the file its stage made" \
+    "$wydanie/kontrole/debian.sh" "$(praca_z "a package changed after its stage made it")" "$wydanie_hosta"
+usterka "debian.sh (autopkgtest)" "a packaged game with another prompt" 1 zasiej_inna_gra "standard output differs" \
+    "$wydanie/kontrole/debian.sh" "$(praca_z "a packaged game with another prompt")" "$wydanie_hosta"
+usterka reprotest.sh "a build that writes the time it ran" 1 zasiej_niepowtarzalny "zbudowano" \
+    "$wydanie/kontrole/reprotest.sh" "$(praca_z "a build that writes the time it ran")"
+usterka krzyzowe.sh "the live games not played under qemu" 0 zasiej_bez_gier_na_zywo "the live games were not played under qemu" \
+    "$wydanie/kontrole/krzyzowe.sh" "$(praca_z "the live games not played under qemu")" arm64
+usterka bez_klucza.sh "the folder's stage without its key check" 0 zasiej_bez_klucza "without KWADRAT11_KLUCZ the release folder's stage ended with" \
+    "$tymczasowy/the folder's stage without its key check/zrodla/wydanie/kontrole/bez_klucza.sh" \
+    "$(praca_z "the folder's stage without its key check")"
+usterka utwardzenie.sh "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without -fcf-protection=full" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fcf-protection=full/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
-usterka "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstack-protector-strong" \
+usterka utwardzenie.sh "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstack-protector-strong" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fstack-protector-strong/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
-usterka "a packaged game without its protections" 0 zasiej_program_bez_ochrony "hardening-check .* failed for" \
+usterka "utwardzenie.sh (hardening-check)" "a packaged game without its protections" 0 zasiej_program_bez_ochrony "hardening-check .* failed for" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$praca/logi/bookworm-sbuild.log" \
     "$tymczasowy/a packaged game without its protections/kwadrat11.deb"
-usterka "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
-    env KWADRAT11_WYDANIE="$tymczasowy/a broken link on the download page/wydanie" \
-    KWADRAT11_CHROMIUM="$(command -v chromium)" node --test "$wydanie/kontrole/strona.test.mjs"
+
+# The checks of the folder, each run as wydanie.sh runs it, on a copy of the
+# folder.
+folder_z() { echo "$tymczasowy/$1/wydanie"; }
+usterka "folder.sh (strona.test.mjs)" "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a broken link on the download page")"
+usterka folder.sh "APT sources other than the release makes" 0 zasiej_zrodla_apt "these differ: .*kwadrat11.sources" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "APT sources other than the release makes")"
+usterka "repozytorium.sh (w_korzeniu.sh)" "the page's apt lines naming a missing keyring" 1 zasiej_linie_apt "brak-keyring.gpg" \
+    "$wydanie/kontrole/repozytorium.sh" "$praca" "$(folder_z "the page's apt lines naming a missing keyring")"
+usterka odbiorca.sh "sprawdz.sh taking any key's signature" 0 zasiej_sprawdz "a wrong fingerprint: status 0" \
+    "$wydanie/kontrole/odbiorca.sh" "$(folder_z "sprawdz.sh taking any key's signature")"
+usterka "odbiorca.sh --przebuduj" "a file of the app not rebuilt from its sources" 1 zasiej_aplikacja "differs +graj/" \
+    "$wydanie/kontrole/odbiorca.sh" --przebuduj "$(folder_z "a file of the app not rebuilt from its sources")"
+usterka msi.sh "an installer without its upgrade rule" 1 zasiej_msi "was installed over" \
+    "$wydanie/kontrole/msi.sh" "$praca" "$(folder_z "an installer without its upgrade rule")"
 # sprawdz.sh NAME: the command for whoever receives a release, on the copy
 # of the fault NAME, with the release's key and CA.
 sprawdz() {
-    "$wydanie/sprawdz.sh" --ca "$KWADRAT11_AUTHENTICODE_CA" "$tymczasowy/$1/wydanie" "$KWADRAT11_KLUCZ"
+    "$wydanie/sprawdz.sh" --ca "$KWADRAT11_AUTHENTICODE_CA" "$(folder_z "$1")" "$KWADRAT11_KLUCZ"
 }
-usterka "a Release signed by another key" 0 zasiej_podpis "InRelease: it is signed by another key" \
+usterka sprawdz.sh "a Release signed by another key" 0 zasiej_podpis "InRelease: it is signed by another key" \
     sprawdz "a Release signed by another key"
-usterka "SHA256SUMS signed by another key" 0 zasiej_sumy_obcy "SHA256SUMS: it is signed by another key" \
+usterka sprawdz.sh "SHA256SUMS signed by another key" 0 zasiej_sumy_obcy "SHA256SUMS: it is signed by another key" \
     sprawdz "SHA256SUMS signed by another key"
-usterka "a changed pool .deb" 0 zasiej_pula "_amd64.deb: FAILED" sprawdz "a changed pool .deb"
-usterka "a swapped pool .deb, its sums made again, not signed" 0 zasiej_pula_z_niepodpisanymi_sumami \
+usterka sprawdz.sh "a changed pool .deb" 0 zasiej_pula "_amd64.deb: FAILED" sprawdz "a changed pool .deb"
+usterka sprawdz.sh "a swapped pool .deb, its sums made again, not signed" 0 zasiej_pula_z_niepodpisanymi_sumami \
     "SHA256SUMS: its signature does not match it" sprawdz "a swapped pool .deb, its sums made again, not signed"
-usterka "a changed pool .deb, its sums made again and signed" 0 zasiej_pula_z_sumami "is not the package Packages describes" \
+usterka sprawdz.sh "a changed pool .deb, its sums made again and signed" 0 zasiej_pula_z_sumami "is not the package Packages describes" \
     sprawdz "a changed pool .deb, its sums made again and signed"
-usterka "an installer signed by another CA" 0 zasiej_msi_obcy "msi: its Authenticode signature is not from the CA of" \
+usterka sprawdz.sh "an installer signed by another CA" 0 zasiej_msi_obcy "msi: its Authenticode signature is not from the CA of" \
     sprawdz "an installer signed by another CA"
-usterka "an installer changed after it was signed" 0 zasiej_msi_zmieniony "msi: changed after it was signed" \
-    sprawdz "an installer changed after it was signed"
-usterka "a section of DEVELOPMENT.md renamed" 0 zasiej_readme "no section \"In a web browser\"" \
+usterka "folder.sh (sprawdz.sh)" "an installer changed after it was signed" 0 zasiej_msi_zmieniony "msi: changed after it was signed" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "an installer changed after it was signed")"
+
+usterka tools/swiezy_system.sh "a section of DEVELOPMENT.md renamed" 0 zasiej_readme "no section \"In a web browser\"" \
     "$tymczasowy/a section of DEVELOPMENT.md renamed/zrodla/tools/swiezy_system.sh" \
     "$tymczasowy/a section of DEVELOPMENT.md renamed/swiezy"
 for silnik in przegladarka firefox webkit; do
     przed=()
     [[ $silnik != webkit ]] || przed=(xvfb-run --auto-servernum)
-    usterka "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
+    usterka "web/testy/$silnik.test.mjs" "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
 done
-usterka "an installer without its upgrade rule" 1 zasiej_msi "was installed over" \
-    "$wydanie/kontrole/msi.sh" "$praca" "$tymczasowy/an installer without its upgrade rule/wydanie"
 
 krok "Faults planted, and whether their check caught them"
+printf '%-7s %6s  %-22s %s\n' result time check fault
 printf '%s\n' "${wyniki[@]}"
 ((pominiete == 0)) || echo "($pominiete slow faults left out: run without --szybkie for them)"
 if printf '%s\n' "${wyniki[@]}" | grep -q '^MISSED'; then

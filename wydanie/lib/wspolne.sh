@@ -16,6 +16,10 @@
 #   lintian_tlumione        the tags this system's lintian is not asked for
 #   loguj LOG COMMAND...    runs COMMAND into LOG; on failure shows its end
 #   serwuj FOLDER LOG       serves FOLDER on 127.0.0.1 until the script ends
+#   z_manifestu, wersja, do_manifestu, artefakty_do_manifestu, artefakt
+#                           the release's manifest, WORK/manifest (below)
+#   wymagaj_zatwierdzonych CHECKOUT   a checkout with nothing uncommitted
+#   odcisk_authenticode     the code-signing certificate's fingerprint
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
 
 krok() { printf '\n=== %s ===\n' "$*"; }
