@@ -8,8 +8,8 @@
 # tarball and whose debian/ is the clone's; bookworm/ and trixie/, the amd64
 # package built by sbuild in unshare mode in a fresh root of each release,
 # with every test and that release's lintian (no error, no warning); arm64/
-# and armhf/, the cross builds by dpkg-buildpackage -a in a fresh bookworm
-# root, every test run under qemu (lib/budowanie.sh builds them all);
+# and armhf/, sbuild's cross builds (--host) in a fresh bookworm root, every
+# test run under qemu, with lintian (lib/budowanie.sh builds them all);
 # korzenie/, the roots, kept for a day; logi/, every log. Each package, its
 # .buildinfo and the source package are entered in WORK/manifest. As root.
 set -euo pipefail

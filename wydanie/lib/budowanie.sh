@@ -7,13 +7,12 @@
 #   zbuduj_deb RELEASE ARCH DSC TARGET LOG [SBUILD_OPTION...]
 #       builds the source package DSC (its files beside it) for ARCH in a
 #       fresh root of RELEASE, with every test, into TARGET (.deb, -dbgsym,
-#       .buildinfo, .changes), its log in LOG:
-#       - amd64: sbuild in unshare mode, in a fresh buildd root (kept as
-#         korzenie/RELEASE-buildd.tar beside TARGET, reused), with lintian
-#         (no error, no warning), and any SBUILD_OPTION given;
-#       - arm64, armhf: cross built by dpkg-buildpackage -a in a fresh amd64
-#         buildd root with the release's cross toolchain, the tests under
-#         qemu (binfmt_wlacz first).
+#       .buildinfo, .changes), its log in LOG: by sbuild in unshare mode, in
+#       a fresh amd64 buildd root (kept as korzenie/RELEASE-buildd.tar beside
+#       TARGET, reused), with lintian (no error, no warning), and any
+#       SBUILD_OPTION given; arm64 and armhf by sbuild's cross build
+#       (--host), with the release's cross toolchain, the tests under qemu
+#       (binfmt_wlacz first).
 #   zbuduj_rewizje RELEASE WORK REVISION
 #       the release's package (WORK/pakiety/) with another Debian revision,
 #       for the checks to upgrade from or to: built by zbuduj_deb for RELEASE
@@ -53,67 +52,33 @@ _konfiguracja_sbuild() {
 KONFIGURACJA
 }
 
-# The files of a source package: the .dsc and those it lists.
-_pliki_dsc() {
-    local katalog
-    katalog=$(dirname "$1")
-    echo "$1"
-    awk '/^Files:/ { w = 1; next } /^[^ ]/ { w = 0 } w { print $3 }' "$1" | sed "s|^|$katalog/|"
-}
-
 zbuduj_deb() {
-    local wydanie=$1 arch=$2 dsc cel log
+    local wydanie=$1 arch=$2 dsc cel log krzyzowa=() srodowisko=()
     dsc=$(realpath "$3")
     cel=$(realpath -m "$4")
     log=$(realpath -m "$5")
     shift 5
     mkdir -p "$cel"
-    if [[ $arch == amd64 ]]; then
-        # sbuild in unshare mode maps root's subordinate ids into the build's root.
-        if ! grep -q '^root:' /etc/subuid || ! grep -q '^root:' /etc/subgid; then
-            echo "Giving root a subordinate id range (/etc/subuid, /etc/subgid) for sbuild's unshare mode"
-            usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root
-        fi
-        local korzen_budowy
-        korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
-        mkdir -p "$(dirname "$korzen_budowy")"
-        [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
-        _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
-        (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" \
-            sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "$@" "$dsc")
-        rm -f "$cel/sbuild.conf"
-        return
+    if [[ $arch != amd64 ]]; then
+        # sbuild leaves a cross build's tests out (the nocheck profile)
+        # unless it is given the profiles itself; debhelper runs them only
+        # where the build can run ARCH's programs, as qemu lets it.
+        krzyzowa=(--host="$arch" --profiles=cross)
+        srodowisko=(DEB_BUILD_OPTIONS=crossbuildcanrunhostbinaries)
     fi
-    local triplet skrypt
-    triplet=$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)
-    skrypt=$(mktemp)
-    # In the root: what debian/control asks for this build and the root
-    # lacks, installed as the build machine's (without versions and
-    # architectures, which the release's packages meet), then the build.
-    cat >"$skrypt" <<KONIEC
-set -e
-# ARCH's C and C++ libraries (those of the cross compiler's version), as
-# sbuild gives a cross build: dpkg-shlibdeps reads the dependencies from them.
-apt-get install -y --no-install-recommends libc6-dev:$arch \
-    "libstdc++-\$($triplet-g++ -dumpversion | cut -d. -f1)-dev:$arch"
-cd /budowa
-dpkg-source -x $(basename "$dsc") zrodla >/dev/null
-cd zrodla
-braki=\$(dpkg-checkbuilddeps -a $arch -P cross 2>&1 | sed -n 's/.*Unmet build dependencies: //p' |
-    sed 's/([^)]*)//g; s/:[a-z0-9]*//g; s/|[^ ]*//g')
-[ -z "\$braki" ] || apt-get install -y --no-install-recommends \$braki
-env CC=$triplet-gcc CXX=$triplet-g++ LANG=C.UTF-8 DEB_BUILD_OPTIONS=crossbuildcanrunhostbinaries \
-    dpkg-buildpackage -a $arch -Pcross -us -uc -b
-KONIEC
-    local pliki
-    pliki=$(_pliki_dsc "$dsc" | tr '\n' ' ')
-    # shellcheck disable=SC2016 # the hooks' "$1" is the root, expanded by mmdebstrap's shell
-    LOG=$log korzen "$wydanie" amd64 buildd /dev/null --architectures="amd64,$arch" \
-        --include="crossbuild-essential-$arch" \
-        'mkdir "$1/budowa" && cp '"$pliki"' "$1/budowa/" && cp '"$skrypt"' "$1/budowa/budowa.sh"' \
-        'chroot "$1" /bin/sh /budowa/budowa.sh' \
-        'cp "$1"/budowa/*.deb "$1"/budowa/*.buildinfo "$1"/budowa/*.changes '"$cel/"
-    rm -f "$skrypt"
+    # sbuild in unshare mode maps root's subordinate ids into the build's root.
+    if ! grep -q '^root:' /etc/subuid || ! grep -q '^root:' /etc/subgid; then
+        echo "Giving root a subordinate id range (/etc/subuid, /etc/subgid) for sbuild's unshare mode"
+        usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root
+    fi
+    local korzen_budowy
+    korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
+    mkdir -p "$(dirname "$korzen_budowy")"
+    [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
+    _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
+    (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" env "${srodowisko[@]}" \
+        sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "${krzyzowa[@]}" "$@" "$dsc")
+    rm -f "$cel/sbuild.conf"
 }
 
 zbuduj_rewizje() {
