@@ -2,7 +2,11 @@
 # Follows DEVELOPMENT.md on a fresh Debian system, as a newcomer would, so
 # that a change to it can be checked. As root; run by hand, not by CI:
 #
-#   tools/swiezy_system.sh [--wydanie] [bookworm|trixie] [FOLDER]
+#   tools/swiezy_system.sh [--wydanie | --ci] [bookworm|trixie] [FOLDER]
+#
+# With --ci, step 2 is CI's own: `bash .ci/run` in the clone, with no
+# standard input, as a landing runs it on a fresh machine; step 3 is left
+# out.
 #
 # 1. Makes a minimal root of that Debian release (12, bookworm, by default;
 #    or 13, trixie), with its security and point updates and without package
@@ -33,7 +37,11 @@ source "$zrodla/wydanie/lib/korzenie.sh"
 source "$zrodla/wydanie/lib/binfmt.sh"
 wlasne_procesy "$@"
 sekcje=("Getting started" "Installing" "In a web browser")
-if [[ ${1:-} == --wydanie ]]; then
+ci=0
+if [[ ${1:-} == --ci ]]; then
+    ci=1
+    shift
+elif [[ ${1:-} == --wydanie ]]; then
     # The release needs the packages of these too, Development's for the
     # Windows and web builds.
     sekcje+=("Raspberry Pi" "Development" "Making a release")
@@ -44,7 +52,7 @@ if [[ ${1:-} == bookworm || ${1:-} == trixie ]]; then
     wydanie_debiana=$1
     shift
 fi
-(($# <= 1)) || { echo "usage: $0 [--wydanie] [bookworm|trixie] [FOLDER]" >&2; exit 2; }
+(($# <= 1)) || { echo "usage: $0 [--wydanie | --ci] [bookworm|trixie] [FOLDER]" >&2; exit 2; }
 wymagaj_korzeni
 wymagaj git:git
 wymagania_sprawdzone
@@ -134,6 +142,16 @@ w_korzeniu() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/kwadrat11 && bash -e -x $1"
 }
+
+if ((ci)); then
+    krok "CI, bash .ci/run, in a fresh $wydanie_debiana root"
+    nowy_korzen ci
+    echo 'bash .ci/run' >"$korzen/tmp/ci.sh"
+    status=0
+    w_korzeniu /tmp/ci.sh </dev/null 2>&1 | tee "$katalog/ci.log" || status=$?
+    echo "CI ended with status $status; its log: $katalog/ci.log"
+    exit "$status"
+fi
 
 krok "DEVELOPMENT.md, block by block: ${sekcje[*]}"
 nowy_korzen readme

@@ -12,7 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { closeSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import process from 'node:process';
@@ -99,6 +99,7 @@ function pierwszaLinia(strumien) {
 const EKRAN = [1280, 900];
 
 let katalog;
+let gniazda;
 let srodowisko;
 let zapis; // Orca's record
 
@@ -118,13 +119,19 @@ before(async () => {
         katalog = mkdtempSync(join(tmpdir(), 'kwadrat11-czytnik-'));
     }
     const dom = join(katalog, 'dom');
+    // The sockets (the session's bus, the accessibility bus, the speech
+    // server's, a browser's own) are made in a short temporary folder: a
+    // socket's path has at most 107 bytes, which a build tree deep in a
+    // folder passes (and Chromium, its socket's path too long, ends at
+    // once).
+    gniazda = mkdtempSync(join(tmpdir(), 'kwadrat11-czytnik-'));
     srodowisko = {
         PATH: process.env.PATH,
         HOME: dom,
         XDG_CONFIG_HOME: join(dom, '.config'),
         XDG_DATA_HOME: join(dom, '.local', 'share'),
-        XDG_RUNTIME_DIR: join(katalog, 'run'),
-        TMPDIR: join(katalog, 'tmp'), // a browser's temporary files
+        XDG_RUNTIME_DIR: join(gniazda, 'run'),
+        TMPDIR: join(gniazda, 'tmp'), // a browser's temporary files
         LANG: 'C.UTF-8',
     };
     mkdirSync(srodowisko.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
@@ -170,6 +177,9 @@ before(async () => {
 
 after(async () => {
     await zatrzymajWszystko();
+    if (gniazda) {
+        rmSync(gniazda, { recursive: true, force: true });
+    }
     if (katalog && !process.env.KWADRAT11_KATALOG) {
         rmSync(katalog, { recursive: true, force: true });
     }
@@ -319,8 +329,38 @@ async function otworz(przegladarka, sciezka, docelowy) {
     // by the focus so was at times never made active, and its page was not
     // heard (Orca 48).
     await xdotool('mousemove', String(EKRAN[0] - 1), String(EKRAN[1] - 1));
-    const proces = uruchom(sciezka, argumenty, { env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' } });
-    const { stdout } = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
+    // What the browser says goes to a log of its own, shown if it ends
+    // before its window does.
+    const log = `${profil}.log`;
+    const wyjscie = openSync(log, 'w');
+    const proces = uruchom(sciezka, argumenty, {
+        env: { ...srodowisko, GNOME_ACCESSIBILITY: '1' },
+        stdio: ['ignore', wyjscie, wyjscie],
+    });
+    closeSync(wyjscie);
+    const szukanie = xdotool('search', '--sync', '--onlyvisible', '--pid', String(proces.pid));
+    const zakonczona = proces.koniec.then((status) => {
+        throw new Error(
+            `${przegladarka} ended (${status ?? proces.signalCode}) before its window showed; it said:\n${readFileSync(log, 'utf8').slice(-2000)}`,
+        );
+    });
+    // Whichever loses the race fails later, unheard.
+    szukanie.catch(() => {});
+    zakonczona.catch(() => {});
+    let odliczanie;
+    const { stdout } = await Promise.race([
+        szukanie,
+        zakonczona,
+        new Promise((_, odrzuc) => {
+            odliczanie = setTimeout(
+                () => odrzuc(new Error(`${przegladarka}'s window did not show in ${LIMIT_STARTU / 1000} s; it said:\n${readFileSync(log, 'utf8').slice(-2000)}`)),
+                LIMIT_STARTU,
+            );
+        }),
+    ]).finally(() => {
+        clearTimeout(odliczanie);
+        szukanie.child.kill();
+    });
     const okno = stdout.trim().split('\n').at(-1);
     await xdotool('windowfocus', '--sync', okno);
     await xdotool('mousemove', '--window', okno, '200', '200');
