@@ -20,7 +20,7 @@
 # and then the checks, kontrole/*.sh, in order (their names below); the first
 # failure stops the release with its log, and names the command that reruns
 # that check alone (--tylko STEP) or goes on from it (--od STEP), on the
-# run's own WORK, which must have been made from the commit checked out.
+# run's own WORK, made from the commit checked out or one before it.
 # Without the key or the address nothing is made or touched.
 #
 # The Windows files are signed with the code-signing certificate that
@@ -82,6 +82,21 @@ pierwszy=${od:-$tylko}
 if [[ -n $pierwszy ]]; then
     nazwy=$(printf '%s\n' "${kroki[@]}" | cut -d '|' -f 1)
     grep -qxF -- "$pierwszy" <<<"$nazwy" || blad "no step $pierwszy; the steps: $(tr '\n' ' ' <<<"$nazwy")"
+fi
+
+# One commit: every artifact is made from a clone of it, and the checkout
+# must hold nothing else. A run that goes on from a step goes on with the
+# work an earlier run made, of this commit or of one before it (a fix to a
+# check, committed since): the steps it runs are the checkout's.
+wymagaj_zatwierdzonych "$zrodla"
+if [[ -n $pierwszy && $pierwszy != klon ]]; then
+    commit=$(z_manifestu "$praca" commit)
+    glowa=$(git -C "$zrodla" rev-parse --verify HEAD)
+    if [[ $commit != "$glowa" ]]; then
+        git -C "$zrodla" merge-base --is-ancestor "$commit" "$glowa" 2>/dev/null ||
+            blad "$praca was made from commit $commit, which is not in the checkout's history: make the release whole (without --od, --tylko)"
+        echo "Note: $praca was made from commit ${commit:0:12}; the checkout is $(git -C "$zrodla" rev-list --count "$commit..$glowa") commits on, at ${glowa:0:12}: the steps before $pierwszy are not made again, those run now are the checkout's."
+    fi
 fi
 
 # What every step needs, all of it, before anything is made.
