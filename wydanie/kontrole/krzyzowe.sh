@@ -35,8 +35,12 @@ if grep -E 'test_na_zywo .*(Skipped|Not Run)' "$log"; then
 fi
 
 krok "Cross build for $arch: lintian, blhc and hardening-check"
-tlumione=$(lintian_tlumione)
-lintian --fail-on error,warning --display-level '>=pedantic' --display-experimental ${tlumione:+--suppress-tags "$tlumione"} \
+# As in the build's own lintian (lib/budowanie.sh): one source package is
+# built for two releases, and sbuild labels each build with its release.
+tlumione=distribution-and-changes-mismatch
+lintian_tlumione_tu=$(lintian_tlumione)
+tlumione+=${lintian_tlumione_tu:+,$lintian_tlumione_tu}
+lintian --fail-on error,warning --display-level '>=pedantic' --display-experimental --suppress-tags "$tlumione" \
     "$praca/$arch/kwadrat11_${wersja_debiana}_$arch.changes"
 "$wydanie/kontrole/utwardzenie.sh" "$arch" "$log" "$deb"
 
