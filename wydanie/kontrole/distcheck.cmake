@@ -43,7 +43,8 @@ execute_process(COMMAND "${CTEST}" --test-dir build --output-on-failure
     OUTPUT_VARIABLE wyjscie
     ERROR_VARIABLE wyjscie)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the tests of the unpacked tarball failed:\n${wyjscie}")
+    # Its own words last, where a log's end shows them.
+    message(FATAL_ERROR "${wyjscie}\nthe tests of the unpacked tarball failed (above)")
 endif()
 string(REGEX MATCH "[0-9]+% tests passed[^\n]*" podsumowanie "${wyjscie}")
 message(STATUS "unpacked tarball: ${podsumowanie}")

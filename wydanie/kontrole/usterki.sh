@@ -46,6 +46,13 @@ gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'some
 
 wyniki=()
 pominiete=0
+# The folders of the fault NAME: its copies (miejsce), its copy of WORK
+# (praca_z) and of the folder (folder_z), named without spaces, as tools
+# take a path in a configuration or a command line (man.conf,
+# autopkgtest's) split at spaces.
+miejsce() { echo "$tymczasowy/${1//[^A-Za-z0-9._-]/-}"; }
+praca_z() { echo "$kopie/${1//[^A-Za-z0-9._-]/-}"; }
+folder_z() { echo "$(miejsce "$1")/wydanie"; }
 # usterka CHECK NAME SLOW PLANT PATTERN COMMAND...: PLANT (a function) makes
 # the fault in a fresh copy under $kopia (and $kopie/NAME for WORK's);
 # COMMAND, the check CHECK as the release runs it, must then fail, saying
@@ -58,7 +65,7 @@ usterka() {
         pominiete=$((pominiete + 1))
         return
     fi
-    kopia=$tymczasowy/$nazwa
+    kopia=$(miejsce "$nazwa")
     mkdir -p "$kopia"
     "$zasiej"
     local poczatek=$SECONDS wynik
@@ -195,7 +202,8 @@ zasiej_msi() {
 # linked, but the logs and the manifest, which the checks and the faults
 # write.
 kopia_pracy() {
-    local cel=$kopie/$nazwa
+    local cel
+    cel=$(praca_z "$nazwa")
     cp -al "$praca" "$cel"
     rm -rf "$cel/logi" "$cel/manifest"
     cp -a "$praca/logi" "$praca/manifest" "$cel/"
@@ -242,7 +250,7 @@ zasiej_tarball() {
     tar -czf "$praca_usterki/$tarball" -C "$kopia/tarball" .
     artefakty_do_manifestu "$praca_usterki" "$tarball"
 }
-# The Windows zip given a file that differs each time it is made.
+# The Windows zip's read-me given a line that differs each time it is made.
 zasiej_powtarzalnosc() {
     kopia_pracy
     klon_zrodel dopisz_los
@@ -250,8 +258,7 @@ zasiej_powtarzalnosc() {
 dopisz_los() {
     cat >>windows/CMakeLists.txt <<'KONIEC'
 string(RANDOM LENGTH 16 los)
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/los.txt" "${los}")
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/los.txt" DESTINATION .)
+file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/CZYTAJ.txt" "${los}\r\n")
 KONIEC
 }
 # A package that changed after its stage made it.
@@ -305,11 +312,11 @@ zasiej_odnosnik() {
     sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
     sumy_na_nowo
 }
-# The folder's APT sources with a line more than the release makes, its sums
-# made again and signed.
-zasiej_zrodla_apt() {
+# The folder's sprawdz.sh with a line more than the release makes, its sums
+# made again and signed: only the folder assembled again tells.
+zasiej_sprawdz_dopisany() {
     kopia_folderu
-    echo '# usterka' >>"$kopia/wydanie/debian/kwadrat11.sources"
+    echo '# usterka' >>"$kopia/wydanie/sprawdz.sh"
     sumy_na_nowo
 }
 # The page's lines for apt naming a keyring the folder does not have.
@@ -351,16 +358,15 @@ web_test() {
 }
 
 usterka "tests/graj.sh" "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
-    "$zrodla/tests/graj.sh" "$tymczasowy/a changed byte in an expected transcript/transkrypty/sukces.in" -- "$budowa/dist/kwadrat11"
+    "$zrodla/tests/graj.sh" "$(miejsce "a changed byte in an expected transcript")/transkrypty/sukces.in" -- "$budowa/dist/kwadrat11"
 
 # The checks of WORK, each run as wydanie.sh runs it, on a copy of WORK.
-praca_z() { echo "$kopie/$1"; }
 usterka zrodla.sh "the zip's files not the installer's" 0 zasiej_zip "the installer's files are not the zip's" \
     "$wydanie/kontrole/zrodla.sh" "$(praca_z "the zip's files not the installer's")"
 usterka "zrodla.sh (distcheck)" "a source tarball without a transcript" 0 zasiej_tarball "tests of the unpacked tarball failed" \
     "$wydanie/kontrole/zrodla.sh" "$(praca_z "a source tarball without a transcript")"
 usterka "zrodla.sh (powtarzalnosc)" "a zip that differs each time it is made" 1 zasiej_powtarzalnosc "built twice, these differ:" \
-    "$tymczasowy/a zip that differs each time it is made/zrodla/wydanie/kontrole/zrodla.sh" \
+    "$(miejsce "a zip that differs each time it is made")/zrodla/wydanie/kontrole/zrodla.sh" \
     "$(praca_z "a zip that differs each time it is made")"
 # The Debian release this machine is: a game built here runs in its root.
 wydanie_hosta=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -369,30 +375,29 @@ usterka debian.sh "a package changed after its stage made it" 0 zasiej_zmieniony
     "$wydanie/kontrole/debian.sh" "$(praca_z "a package changed after its stage made it")" "$wydanie_hosta"
 usterka "debian.sh (autopkgtest)" "a packaged game with another prompt" 1 zasiej_inna_gra "standard output differs" \
     "$wydanie/kontrole/debian.sh" "$(praca_z "a packaged game with another prompt")" "$wydanie_hosta"
-usterka reprotest.sh "a build that writes the time it ran" 1 zasiej_niepowtarzalny "zbudowano" \
+usterka reprotest.sh "a build that writes the time it ran" 1 zasiej_niepowtarzalny "Binary files .*_amd64\.deb and .* differ" \
     "$wydanie/kontrole/reprotest.sh" "$(praca_z "a build that writes the time it ran")"
 usterka krzyzowe.sh "the live games not played under qemu" 0 zasiej_bez_gier_na_zywo "the live games were not played under qemu" \
     "$wydanie/kontrole/krzyzowe.sh" "$(praca_z "the live games not played under qemu")" arm64
 usterka bez_klucza.sh "the folder's stage without its key check" 0 zasiej_bez_klucza "without KWADRAT11_KLUCZ the release folder's stage ended with" \
-    "$tymczasowy/the folder's stage without its key check/zrodla/wydanie/kontrole/bez_klucza.sh" \
+    "$(miejsce "the folder's stage without its key check")/zrodla/wydanie/kontrole/bez_klucza.sh" \
     "$(praca_z "the folder's stage without its key check")"
 usterka utwardzenie.sh "a compile without -fcf-protection=full" 0 zasiej_flaga_tabeli "without -fcf-protection=full" \
-    "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fcf-protection=full/sbuild.log" \
+    "$wydanie/kontrole/utwardzenie.sh" amd64 "$(miejsce "a compile without -fcf-protection=full")/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
 usterka utwardzenie.sh "a compile without -fstack-protector-strong" 0 zasiej_flaga_dpkg "-fstack-protector-strong" \
-    "$wydanie/kontrole/utwardzenie.sh" amd64 "$tymczasowy/a compile without -fstack-protector-strong/sbuild.log" \
+    "$wydanie/kontrole/utwardzenie.sh" amd64 "$(miejsce "a compile without -fstack-protector-strong")/sbuild.log" \
     "$praca/bookworm/kwadrat11_${wersja_debiana}_amd64.deb"
 usterka "utwardzenie.sh (hardening-check)" "a packaged game without its protections" 0 zasiej_program_bez_ochrony "hardening-check .* failed for" \
     "$wydanie/kontrole/utwardzenie.sh" amd64 "$praca/logi/bookworm-sbuild.log" \
-    "$tymczasowy/a packaged game without its protections/kwadrat11.deb"
+    "$(miejsce "a packaged game without its protections")/kwadrat11.deb"
 
 # The checks of the folder, each run as wydanie.sh runs it, on a copy of the
 # folder.
-folder_z() { echo "$tymczasowy/$1/wydanie"; }
 usterka "folder.sh (strona.test.mjs)" "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
     "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a broken link on the download page")"
-usterka folder.sh "APT sources other than the release makes" 0 zasiej_zrodla_apt "these differ: .*kwadrat11.sources" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "APT sources other than the release makes")"
+usterka folder.sh "a sprawdz.sh other than the release makes" 0 zasiej_sprawdz_dopisany "these differ: .*sprawdz.sh" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a sprawdz.sh other than the release makes")"
 usterka "repozytorium.sh (w_korzeniu.sh)" "the page's apt lines naming a missing keyring" 1 zasiej_linie_apt "brak-keyring.gpg" \
     "$wydanie/kontrole/repozytorium.sh" "$praca" "$(folder_z "the page's apt lines naming a missing keyring")"
 usterka odbiorca.sh "sprawdz.sh taking any key's signature" 0 zasiej_sprawdz "a wrong fingerprint: status 0" \
@@ -421,8 +426,8 @@ usterka "folder.sh (sprawdz.sh)" "an installer changed after it was signed" 0 za
     "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "an installer changed after it was signed")"
 
 usterka tools/swiezy_system.sh "a section of DEVELOPMENT.md renamed" 0 zasiej_readme "no section \"In a web browser\"" \
-    "$tymczasowy/a section of DEVELOPMENT.md renamed/zrodla/tools/swiezy_system.sh" \
-    "$tymczasowy/a section of DEVELOPMENT.md renamed/swiezy"
+    "$(miejsce "a section of DEVELOPMENT.md renamed")/zrodla/tools/swiezy_system.sh" \
+    "$(miejsce "a section of DEVELOPMENT.md renamed")/swiezy"
 for silnik in przegladarka firefox webkit; do
     przed=()
     [[ $silnik != webkit ]] || przed=(xvfb-run --auto-servernum)
