@@ -99,8 +99,18 @@ if [[ -n $pierwszy && $pierwszy != klon ]]; then
     fi
 fi
 
-# What every step needs, all of it, before anything is made.
-braki=$(for krok_wydania in "${kroki[@]}"; do
+# The steps this run runs: all, or from --od's on, or --tylko's alone.
+wybrane=()
+dalej=$((${#pierwszy} == 0))
+for krok_wydania in "${kroki[@]}"; do
+    [[ ${krok_wydania%%|*} != "$pierwszy" ]] || dalej=1
+    ((dalej)) || continue
+    wybrane+=("$krok_wydania")
+    [[ -z $tylko ]] || break
+done
+
+# What every step of the run needs, all of it, before anything is made.
+braki=$(for krok_wydania in "${wybrane[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
     "${polecenie[2]}" --wymagania "${polecenie[@]:3}" 2>&1 >/dev/null || true
 done)
@@ -161,11 +171,8 @@ wypisz_czasy() {
     printf '%s\n' "${czasy[@]}"
 }
 
-dalej=$((${#pierwszy} == 0))
-for krok_wydania in "${kroki[@]}"; do
+for krok_wydania in "${wybrane[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
-    [[ ${polecenie[0]} != "$pierwszy" ]] || dalej=1
-    ((dalej)) || continue
     if ((testy)) && [[ ${polecenie[0]} == folder ]]; then
         # The folder replaces an earlier one whole.
         mkdir -p "$folder"
@@ -175,7 +182,6 @@ for krok_wydania in "${kroki[@]}"; do
     else
         etap "${polecenie[@]}"
     fi
-    [[ -z $tylko ]] || break
 done
 
 if [[ -n $tylko ]]; then
