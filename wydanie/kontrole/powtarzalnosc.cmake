@@ -1,10 +1,11 @@
-# Builds the commit checked out twice, from two clones in different folders
-# and at different times, and requires every package to come out byte for
-# byte the same: no timestamp and no build path may reach them. For each
-# configure preset of PRESETY, its package preset in PAKIETY is made, and
-# the files of build/PRESET/ matching the glob in WZORCE are compared.
+# Builds a commit twice (COMMIT, or the one ZRODLA has checked out), from two
+# clones in different folders and at different times, and requires every
+# package to come out byte for byte the same: no timestamp and no build path
+# may reach them. For each configure preset of PRESETY, its package preset
+# in PAKIETY is made, and the files of build/PRESET/ matching the glob in
+# WZORCE are compared.
 #
-#   cmake -DZRODLA=... -DKATALOG=... -DCPACK=... "-DPRESETY=dist;windows"
+#   cmake -DZRODLA=... [-DCOMMIT=...] -DKATALOG=... -DCPACK=... "-DPRESETY=dist;windows"
 #         "-DPAKIETY=dist-zrodla;windows" "-DWZORCE=*.tar.gz;*-win64.zip"
 #         -P powtarzalnosc.cmake
 
@@ -18,6 +19,11 @@ file(MAKE_DIRECTORY "${KATALOG}")
 set(kopie "${KATALOG}/pierwsza/kwadrat11" "${KATALOG}/druga-w-innym-miejscu/zrodla")
 foreach(kopia IN LISTS kopie)
     uruchom("${KATALOG}" "${GIT_EXECUTABLE}" clone --quiet "${ZRODLA}" "${kopia}")
+    # The commit named, in both: a commit made between the two clones must
+    # not count as a difference.
+    if(DEFINED COMMIT)
+        uruchom("${kopia}" "${GIT_EXECUTABLE}" checkout --quiet --detach "${COMMIT}")
+    endif()
     # Whatever time the files of the two clones get, it must not matter.
     execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
     set(pliki "")

@@ -68,16 +68,17 @@ usterka() {
     kopia=$(miejsce "$nazwa")
     mkdir -p "$kopia"
     "$zasiej"
-    local poczatek=$SECONDS wynik
+    local poczatek=$SECONDS wynik powod=""
     if "$@" >"$kopia.log" 2>&1; then
         wynik="MISSED"
     elif grep -qE -- "$wzorzec" "$kopia.log"; then
         wynik="caught"
     else
-        wynik="MISSED (it failed, but not saying /$wzorzec/)"
+        wynik="MISSED"
+        powod=" (it failed, but not saying /$wzorzec/)"
     fi
-    wyniki+=("$(printf '%-7s %4d s  %-22s %s' "$wynik" $((SECONDS - poczatek)) "$kontrola" "$nazwa")")
-    printf '%s: %s\n' "$nazwa" "$wynik"
+    wyniki+=("$(printf '%-7s %4d s  %-34s %s' "$wynik" $((SECONDS - poczatek)) "$kontrola" "$nazwa")")
+    printf '%s: %s%s\n' "$nazwa" "$wynik" "$powod"
     grep -m 3 -E -- "$wzorzec" "$kopia.log" | sed 's/^/    /' || tail -n 5 "$kopia.log" | sed 's/^/    /'
 }
 kopia_folderu() {
@@ -250,16 +251,16 @@ zasiej_tarball() {
     tar -czf "$praca_usterki/$tarball" -C "$kopia/tarball" .
     artefakty_do_manifestu "$praca_usterki" "$tarball"
 }
-# The Windows zip's read-me given a line that differs each time it is made.
+# The Windows zip's read-me given a line that differs each time it is made,
+# committed in a clone of the sources, which WORK's copy names as its commit.
 zasiej_powtarzalnosc() {
     kopia_pracy
     klon_zrodel dopisz_los
+    do_manifestu "$praca_usterki" "commit $(git -C "$kopia/zrodla" rev-parse HEAD)"
 }
 dopisz_los() {
-    cat >>windows/CMakeLists.txt <<'KONIEC'
-string(RANDOM LENGTH 16 los)
-file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/CZYTAJ.txt" "${los}\r\n")
-KONIEC
+    sed -i '1i string(RANDOM LENGTH 16 los)' windows/CMakeLists.txt
+    echo '@los@' >>windows/CZYTAJ.txt.in
 }
 # A package that changed after its stage made it.
 zasiej_zmieniony_deb() {
@@ -312,11 +313,15 @@ zasiej_odnosnik() {
     sed -i '0,/href="SHA256SUMS"/s//href="SHA256SUMS-brak"/' "$kopia/wydanie/index.html"
     sumy_na_nowo
 }
-# The folder's sprawdz.sh with a line more than the release makes, its sums
-# made again and signed: only the folder assembled again tells.
-zasiej_sprawdz_dopisany() {
+# The repository's Release with a label other than the release makes, signed
+# again with the release's key, its sums made again and signed: only the
+# folder assembled again tells.
+zasiej_release() {
     kopia_folderu
-    echo '# usterka' >>"$kopia/wydanie/sprawdz.sh"
+    local dists=$kopia/wydanie/debian/dists/stable
+    sed -i 's/^Label: .*/&-usterka/' "$dists/Release"
+    gpg --batch --yes --local-user "$KWADRAT11_KLUCZ" --clearsign -o "$dists/InRelease" "$dists/Release"
+    gpg --batch --yes --local-user "$KWADRAT11_KLUCZ" --armor --detach-sign -o "$dists/Release.gpg" "$dists/Release"
     sumy_na_nowo
 }
 # The page's lines for apt naming a keyring the folder does not have.
@@ -373,7 +378,7 @@ wydanie_hosta=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [[ $wydanie_hosta == trixie ]] || wydanie_hosta=bookworm
 usterka debian.sh "a package changed after its stage made it" 0 zasiej_zmieniony_deb "is not the file its stage made" \
     "$wydanie/kontrole/debian.sh" "$(praca_z "a package changed after its stage made it")" "$wydanie_hosta"
-usterka "debian.sh (autopkgtest)" "a packaged game with another prompt" 1 zasiej_inna_gra "standard output differs" \
+usterka "debian.sh (autopkgtest)" "a packaged game with another prompt" 1 zasiej_inna_gra "transkrypty +FAIL" \
     "$wydanie/kontrole/debian.sh" "$(praca_z "a packaged game with another prompt")" "$wydanie_hosta"
 usterka reprotest.sh "a build that writes the time it ran" 1 zasiej_niepowtarzalny "Binary files .*_amd64\.deb and .* differ" \
     "$wydanie/kontrole/reprotest.sh" "$(praca_z "a build that writes the time it ran")"
@@ -396,8 +401,8 @@ usterka "utwardzenie.sh (hardening-check)" "a packaged game without its protecti
 # folder.
 usterka "folder.sh (strona.test.mjs)" "a broken link on the download page" 0 zasiej_odnosnik "SHA256SUMS-brak: no such file" \
     "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a broken link on the download page")"
-usterka folder.sh "a sprawdz.sh other than the release makes" 0 zasiej_sprawdz_dopisany "these differ: .*sprawdz.sh" \
-    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a sprawdz.sh other than the release makes")"
+usterka folder.sh "a Release other than the release makes, signed" 0 zasiej_release "these differ: .*Release" \
+    "$wydanie/kontrole/folder.sh" "$praca" "$(folder_z "a Release other than the release makes, signed")"
 usterka "repozytorium.sh (w_korzeniu.sh)" "the page's apt lines naming a missing keyring" 1 zasiej_linie_apt "brak-keyring.gpg" \
     "$wydanie/kontrole/repozytorium.sh" "$praca" "$(folder_z "the page's apt lines naming a missing keyring")"
 usterka odbiorca.sh "sprawdz.sh taking any key's signature" 0 zasiej_sprawdz "a wrong fingerprint: status 0" \
@@ -435,7 +440,7 @@ for silnik in przegladarka firefox webkit; do
 done
 
 krok "Faults planted, and whether their check caught them"
-printf '%-7s %6s  %-22s %s\n' result time check fault
+printf '%-7s %6s  %-34s %s\n' result time check fault
 printf '%s\n' "${wyniki[@]}"
 ((pominiete == 0)) || echo "($pominiete slow faults left out: run without --szybkie for them)"
 if printf '%s\n' "${wyniki[@]}" | grep -q '^MISSED'; then

@@ -4,12 +4,13 @@
 #
 #   wydanie/kontrole/zrodla.sh WORK
 #
-# the tarball and the zip each made twice, from two clones at different
-# paths and times, and compared byte for byte; the release's installer holds
-# its zip's files, byte for byte; the release's source tarball unpacked,
-# built and tested with DEVELOPMENT.md's plain commands, as make
-# distcheck would; and a Debian build whose changelog names another upstream
-# version than project() stops at configure. Logs in WORK/logi/.
+# the tarball and the zip each made twice, from two clones of the release's
+# commit at different paths and times, and compared byte for byte; the
+# release's installer holds its zip's files, byte for byte; the release's
+# source tarball unpacked, built and tested with DEVELOPMENT.md's plain
+# commands, as make distcheck would; and a Debian build whose changelog
+# names another upstream version than project() stops at configure. Logs in
+# WORK/logi/.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -28,7 +29,7 @@ wersja=$(wersja "$praca")
 wersja_debiana=$(wersja_debiana "$praca")
 
 krok "The source tarball and the Windows zip: made twice from two clones, compared"
-loguj "$logi/powtarzalnosc.log" cmake -DZRODLA="$zrodla" -DKATALOG="$praca/powtarzalnosc" \
+loguj "$logi/powtarzalnosc.log" cmake -DZRODLA="$zrodla" -DCOMMIT="$(z_manifestu "$praca" commit)" -DKATALOG="$praca/powtarzalnosc" \
     -DCPACK="$(command -v cpack)" "-DPRESETY=dist;windows" "-DPAKIETY=dist-zrodla;windows" \
     "-DWZORCE=*.tar.gz;*-win64.zip" -P "$wydanie/kontrole/powtarzalnosc.cmake"
 tail -n 1 "$logi/powtarzalnosc.log"
