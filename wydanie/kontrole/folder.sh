@@ -21,6 +21,7 @@ wymagaj gpg:gnupg gpgv:gpgv sha256sum:coreutils node:nodejs chromium:chromium os
     unzip:unzip msiextract:msitools curl:curl
 wymagaj_node playwright-core "the page's check (strona.test.mjs)"
 wymagania_sprawdzone
+zrodla=$(dirname "$wydanie")
 praca=$(realpath "$1")
 folder=$(realpath "$2")
 [[ -f $folder/SHA256SUMS ]] || blad "$folder is not a release folder: it has no SHA256SUMS"
@@ -41,8 +42,18 @@ podpisane=$(grep -c 'certificate SHA-256' "$tymczasowy/sprawdz.log" || true)
 echo "OK the page names the certificate that signed the installer and both programs: $odcisk"
 
 krok "Checks: the page (links, sizes and hashes; axe; 320 px; nothing from outside)"
+# This checkout's check, with the JavaScript packages the release's web
+# build installed (npm ci, in WORK's clone): beside copies of the check and
+# the web/ modules it imports, as it finds them.
+strona=$tymczasowy/strona
+mkdir -p "$strona/wydanie/kontrole" "$strona/web"
+cp "$wydanie/kontrole/strona.test.mjs" "$strona/wydanie/kontrole/"
+cp "$zrodla/web/chromium.mjs" "$zrodla/web/serwer.mjs" "$zrodla/web/package.json" "$strona/web/"
+[[ -d $praca/klon/kwadrat11/web/node_modules ]] ||
+    blad "$praca/klon/kwadrat11/web/ has no node_modules: make the artifacts first (wydanie/etapy/artefakty.sh $1)"
+ln -s "$praca/klon/kwadrat11/web/node_modules" "$strona/web/node_modules"
 KWADRAT11_CHROMIUM=${KWADRAT11_CHROMIUM:-$(command -v chromium)} KWADRAT11_WYDANIE="$folder" \
-    node --test "$wydanie/kontrole/strona.test.mjs" || blad "the page's checks failed"
+    node --test "$strona/wydanie/kontrole/strona.test.mjs" || blad "the page's checks failed"
 
 krok "Checks: the same artifacts and key give the same bytes, signatures aside"
 "$wydanie/etapy/folder.sh" "$praca" "$tymczasowy/drugie" "$tymczasowy/drugie-reprepro" >"$tymczasowy/drugie.log" 2>&1 ||

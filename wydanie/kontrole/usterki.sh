@@ -354,7 +354,9 @@ zasiej_bez_klucza() {
 
 web_test() {
     local silnik=$1
-    (cd "$zrodla/web" && env KWADRAT11_STRONA="$kopia/kwadrat11.html" KWADRAT11_APLIKACJA="$kopia/aplikacja" \
+    # The release's web tests, in the clone it made them in, with the
+    # packages its build installed there.
+    (cd "$praca/klon/kwadrat11/web" && env KWADRAT11_STRONA="$kopia/kwadrat11.html" KWADRAT11_APLIKACJA="$kopia/aplikacja" \
         KWADRAT11_PROGRAM="$budowa/web/kwadrat11.wasm" \
         KWADRAT11_CHROMIUM="$(command -v chromium)" KWADRAT11_FIREFOX="$(command -v firefox-esr)" \
         KWADRAT11_WEBKITWEBDRIVER="$(command -v WebKitWebDriver)" \
