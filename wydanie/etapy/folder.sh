@@ -45,8 +45,7 @@ wersja=$(wersja "$praca")
 wersja_debiana=$(wersja_debiana "$praca")
 # Dated by the commit the packages were made from.
 data=$(z_manifestu "$praca" data)
-[[ $(z_manifestu "$praca" klucz) == "$(gpg --batch --with-colons --fingerprint "$KWADRAT11_KLUCZ" |
-    awk -F: '$1 == "fpr" { print $10; exit }')" ]] ||
+[[ $(z_manifestu "$praca" klucz) == "$(odcisk_klucza)" ]] ||
     blad "KWADRAT11_KLUCZ is not the key $praca/manifest names: the folder is signed by the release's key"
 aplikacja=$praca/klon/$nazwa/build/web/aplikacja
 # Each file as its stage made it.

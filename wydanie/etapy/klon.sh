@@ -54,7 +54,7 @@ commit $commit
 wersja $wersja
 wersja_debiana $wersja_debiana
 data $(git -C "$klon" log -1 --format=%ct)
-klucz $(gpg --batch --with-colons --fingerprint "$KWADRAT11_KLUCZ" | awk -F: '$1 == "fpr" { print $10; exit }')
+klucz $(odcisk_klucza)
 authenticode $(odcisk_authenticode)
 KONIEC
 cat "$praca/manifest"

@@ -19,7 +19,8 @@
 #   z_manifestu, wersja, do_manifestu, artefakty_do_manifestu, artefakt
 #                           the release's manifest, WORK/manifest (below)
 #   wymagaj_zatwierdzonych CHECKOUT   a checkout with nothing uncommitted
-#   odcisk_authenticode     the code-signing certificate's fingerprint
+#   odcisk_klucza, odcisk_authenticode   the release key's fingerprint, the
+#                           code-signing certificate's
 #   krok TEXT, blad TEXT    a heading; a failure, which stops the script
 
 krok() { printf '\n=== %s ===\n' "$*"; }
@@ -388,6 +389,11 @@ wymagaj_zatwierdzonych() {
     if [[ -n $(git -C "$1" status --porcelain --untracked-files=no 2>/dev/null) ]]; then
         blad "the checkout has changes not committed; a release is made from one commit: commit or stash them first"
     fi
+}
+
+# odcisk_klucza: the full fingerprint of the key KWADRAT11_KLUCZ names.
+odcisk_klucza() {
+    gpg --batch --with-colons --fingerprint "$KWADRAT11_KLUCZ" | awk -F: '$1 == "fpr" { print $10; exit }'
 }
 
 # odcisk_authenticode: the SHA-256 fingerprint of the code-signing certificate
