@@ -4,8 +4,8 @@
 #
 #   KWADRAT11_KLUCZ=FINGERPRINT KWADRAT11_ADRES=https://host/path/ \
 #   KWADRAT11_AUTHENTICODE=CERT.p12 [KWADRAT11_AUTHENTICODE_HASLO=...] \
-#       wydanie/wydanie.sh [--od STEP | --tylko STEP] [FOLDER]
-#   wydanie/wydanie.sh --testy [--od STEP | --tylko STEP] [FOLDER]
+#       wydanie/wydanie.sh [--naraz N] [--od STEP | --tylko STEP] [FOLDER]
+#   wydanie/wydanie.sh --testy [--naraz N] [--od STEP | --tylko STEP] [FOLDER]
 #
 # FOLDER is build/wydanie/ unless named; the work (the clone every artifact
 # is made in, the packages, roots, logs, and the manifest that says what was
@@ -17,10 +17,13 @@
 #   pakiety       etapy/pakiety.sh: the Debian packages: sbuild for Debian
 #                 12 and 13, cross builds for arm64 and armhf
 #   folder        etapy/folder.sh: the signed folder
-# and then the checks, kontrole/*.sh, in order (their names below); the first
-# failure stops the release with its log, and names the command that reruns
-# that check alone (--tylko STEP) or goes on from it (--od STEP), on the
-# run's own WORK, made from the commit checked out or one before it.
+# and then the checks, kontrole/*.sh (their names below), which only read
+# what the stages made: two at a time (--naraz N: N at a time; 1, one after
+# another as they are listed, their output as they run), each one's output
+# shown whole when it ends. The first failure stops the release (and the
+# checks beside it) with its log, and names the command that reruns that
+# check alone (--tylko STEP) or goes on from it (--od STEP), on the run's
+# own WORK, made from the commit checked out or one before it.
 # Without the key or the address nothing is made or touched.
 #
 # The Windows files are signed with the code-signing certificate that
@@ -37,19 +40,23 @@ wydanie=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
-uzycie="usage: $0 [--testy] [--od STEP | --tylko STEP] [FOLDER]"
-testy=0 od="" tylko=""
+uzycie="usage: $0 [--testy] [--naraz N] [--od STEP | --tylko STEP] [FOLDER]"
+testy=0 od="" tylko="" naraz=2
 while (($# > 0)); do
     case $1 in
         --testy) testy=1 ;;
         --od) od=${2:?$uzycie} && shift ;;
         --tylko) tylko=${2:?$uzycie} && shift ;;
+        --naraz) naraz=${2:?$uzycie} && shift ;;
         -*) echo "$uzycie" >&2 && exit 2 ;;
         *) break ;;
     esac
     shift
 done
-(($# <= 1)) && [[ -z $od || -z $tylko ]] || { echo "$uzycie" >&2; exit 2; }
+if (($# > 1)) || [[ -n $od && -n $tylko ]] || [[ ! $naraz =~ ^[1-9][0-9]*$ ]]; then
+    echo "$uzycie" >&2
+    exit 2
+fi
 
 zrodla=$(dirname "$wydanie")
 folder_podany=${1:-}
@@ -64,19 +71,24 @@ kroki=(
     "artefakty|artifacts|$wydanie/etapy/artefakty.sh|$praca"
     "pakiety|Debian packages|$wydanie/etapy/pakiety.sh|$praca"
     "folder|release folder|$wydanie/etapy/folder.sh|$praca|$folder"
-    "zrodla|check: source tarball and zip|$wydanie/kontrole/zrodla.sh|$praca"
-    "debian-12|check: Debian 12|$wydanie/kontrole/debian.sh|$praca|bookworm"
-    "debian-13|check: Debian 13|$wydanie/kontrole/debian.sh|$praca|trixie"
-    "reprotest|check: reprotest|$wydanie/kontrole/reprotest.sh|$praca"
-    "arm64|check: arm64|$wydanie/kontrole/krzyzowe.sh|$praca|arm64"
-    "armhf|check: armhf|$wydanie/kontrole/krzyzowe.sh|$praca|armhf"
+    # The checks: the short ones first, then the longest first, so that
+    # side by side they end about together.
     "kontrola-folderu|check: the folder|$wydanie/kontrole/folder.sh|$praca|$folder"
-    "repozytorium|check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
+    "zrodla|check: source tarball and zip|$wydanie/kontrole/zrodla.sh|$praca"
     "msi|check: the installer|$wydanie/kontrole/msi.sh|$praca|$folder"
     "odbiorca|check: as a receiver checks it|$wydanie/kontrole/odbiorca.sh|$folder"
     "bez-klucza|check: without a key|$wydanie/kontrole/bez_klucza.sh|$praca"
+    "reprotest|check: reprotest|$wydanie/kontrole/reprotest.sh|$praca"
     "przebudowa|check: rebuilt from its sources|$wydanie/kontrole/odbiorca.sh|--przebuduj|$folder"
+    "arm64|check: arm64|$wydanie/kontrole/krzyzowe.sh|$praca|arm64"
+    "repozytorium|check: the repository|$wydanie/kontrole/repozytorium.sh|$praca|$folder"
+    "armhf|check: armhf|$wydanie/kontrole/krzyzowe.sh|$praca|armhf"
+    "debian-12|check: Debian 12|$wydanie/kontrole/debian.sh|$praca|bookworm"
+    "debian-13|check: Debian 13|$wydanie/kontrole/debian.sh|$praca|trixie"
 )
+# The stages, which make things, each from what the one before made; the
+# checks after them only read, and may run side by side.
+etapy_wydania=" klon artefakty pakiety folder "
 # --od and --tylko: the step named, and whether the run starts there.
 pierwszy=${od:-$tylko}
 if [[ -n $pierwszy ]]; then
@@ -153,16 +165,19 @@ wymagaj_authenticode
 # commands that rerun it alone and go on from it.
 czasy=()
 etap() {
-    local nazwa=$1 opis=$2 poczatek=$SECONDS testowe=""
+    local nazwa=$1 opis=$2 poczatek=$SECONDS
     shift 2
-    ((!testy)) || testowe=" --testy"
-    if ! "$@"; then
-        echo "$(basename "$0"): \"$opis\" failed; on this run's work, after a fix:" >&2
-        echo "  rerun it alone:  wydanie/wydanie.sh$testowe --tylko $nazwa${folder_podany:+ $folder}" >&2
-        echo "  go on from it:   wydanie/wydanie.sh$testowe --od $nazwa${folder_podany:+ $folder}" >&2
-        exit 1
-    fi
+    "$@" || nie_przeszedl "$nazwa" "$opis"
     czasy+=("$(printf '%5d s  %s' $((SECONDS - poczatek)) "$opis")")
+}
+# nie_przeszedl NAME WHAT: the step failed; the release stops.
+nie_przeszedl() {
+    local testowe=""
+    ((!testy)) || testowe=" --testy"
+    echo "$(basename "$0"): \"$2\" failed; on this run's work, after a fix:" >&2
+    echo "  rerun it alone:  wydanie/wydanie.sh$testowe --tylko $1${folder_podany:+ $folder}" >&2
+    echo "  go on from it:   wydanie/wydanie.sh$testowe --od $1${folder_podany:+ $folder}" >&2
+    exit 1
 }
 po_wyjsciu wypisz_czasy
 wypisz_czasy() {
@@ -171,7 +186,69 @@ wypisz_czasy() {
     printf '%s\n' "${czasy[@]}"
 }
 
+# The steps chosen: the stages, one after another; then the checks, up to
+# $naraz at once, each with its output in WORK/logi/kroki/NAME.log, shown
+# whole when it ends. The first to fail stops the others.
+etapy=()
+kontrole=()
 for krok_wydania in "${wybrane[@]}"; do
+    if [[ $etapy_wydania == *" ${krok_wydania%%|*} "* ]]; then
+        etapy+=("$krok_wydania")
+    else
+        kontrole+=("$krok_wydania")
+    fi
+done
+
+# zatrzymaj_kontrole PID...: the checks still running, stopped: every process
+# of each gets SIGTERM, so that each cleans up after itself; what has not
+# ended a minute later is killed.
+zatrzymaj_kontrole() {
+    local procesy=() pid i
+    for pid in "$@"; do
+        procesy+=("$pid")
+        mapfile -t -O "${#procesy[@]}" procesy < <(_potomkowie "$pid")
+    done
+    ((${#procesy[@]} > 0)) || return 0
+    kill -TERM "${procesy[@]}" 2>/dev/null || true
+    for i in $(seq 600); do
+        kill -0 "${procesy[@]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "${procesy[@]}" 2>/dev/null || true
+    wait "$@" 2>/dev/null || true
+}
+
+# obok_siebie STEP...: the checks, up to $naraz at once.
+obok_siebie() {
+    local -A nazwy=() poczatki=()
+    local kolejka=("$@") polecenie pid status czas poczatek=$SECONDS
+    mkdir -p "$praca/logi/kroki"
+    while ((${#kolejka[@]} > 0 || ${#nazwy[@]} > 0)); do
+        while ((${#kolejka[@]} > 0 && ${#nazwy[@]} < naraz)); do
+            IFS='|' read -r -a polecenie <<<"${kolejka[0]}"
+            kolejka=("${kolejka[@]:1}")
+            "${polecenie[@]:2}" </dev/null >"$praca/logi/kroki/${polecenie[0]}.log" 2>&1 &
+            nazwy[$!]=${polecenie[0]}\|${polecenie[1]}
+            poczatki[$!]=$SECONDS
+            echo "Started: ${polecenie[1]} ($praca/logi/kroki/${polecenie[0]}.log)"
+        done
+        status=0
+        wait -n -p pid "${!nazwy[@]}" || status=$?
+        IFS='|' read -r -a polecenie <<<"${nazwy[$pid]}"
+        unset "nazwy[$pid]"
+        czas=$((SECONDS - poczatki[$pid]))
+        krok "${polecenie[1]}: $( ((status == 0)) && echo passed || echo FAILED) in $czas s"
+        cat "$praca/logi/kroki/${polecenie[0]}.log"
+        if ((status != 0)); then
+            zatrzymaj_kontrole "${!nazwy[@]}"
+            nie_przeszedl "${polecenie[0]}" "${polecenie[1]}"
+        fi
+        czasy+=("$(printf '%5d s  %s' "$czas" "${polecenie[1]}")")
+    done
+    czasy+=("$(printf '%5d s  %s' $((SECONDS - poczatek)) "the checks above, up to $naraz at once")")
+}
+
+for krok_wydania in "${etapy[@]}"; do
     IFS='|' read -r -a polecenie <<<"$krok_wydania"
     if ((testy)) && [[ ${polecenie[0]} == folder ]]; then
         # The folder replaces an earlier one whole.
@@ -183,6 +260,14 @@ for krok_wydania in "${wybrane[@]}"; do
         etap "${polecenie[@]}"
     fi
 done
+if ((naraz == 1 || ${#kontrole[@]} == 1)); then
+    for krok_wydania in "${kontrole[@]}"; do
+        IFS='|' read -r -a polecenie <<<"$krok_wydania"
+        etap "${polecenie[@]}"
+    done
+elif ((${#kontrole[@]} > 0)); then
+    obok_siebie "${kontrole[@]}"
+fi
 
 if [[ -n $tylko ]]; then
     krok "The step $tylko passed"

@@ -74,7 +74,12 @@ zbuduj_deb() {
     local korzen_budowy
     korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
     mkdir -p "$(dirname "$korzen_budowy")"
+    # Checks side by side may both need it: one makes it, the other waits.
+    local blokada
+    exec {blokada}>>"$korzen_budowy.blokada"
+    flock "$blokada"
     [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
+    exec {blokada}>&-
     _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
     (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" env "${srodowisko[@]}" \
         sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "${krzyzowa[@]}" "$@" "$dsc")
