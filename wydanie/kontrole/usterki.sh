@@ -4,24 +4,34 @@
 # runs the check that must catch it as the release runs it, and ends with a
 # table: check, fault, caught or missed. Fails if any fault was missed.
 #
-#   wydanie/kontrole/usterki.sh [--szybkie] WORK FOLDER
+#   wydanie/kontrole/usterki.sh [--szybkie] [--naraz N] WORK FOLDER
 #
 # WORK and FOLDER are a release's (wydanie/wydanie.sh), which nothing here
 # changes; KWADRAT11_KLUCZ, the key that signed it, and
 # KWADRAT11_AUTHENTICODE_CA, the CA of its code-signing certificate (as
 # wydanie.sh --testy leaves them in build/wydanie-klucz-testowy.env). --szybkie leaves out the
-# faults whose check takes minutes (marked slow below). As root.
+# faults whose check takes minutes (marked slow below); --naraz N plants
+# and checks N at a time (2 unless named). As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
 source "$wydanie/lib/wspolne.sh"
 wlasne_procesy "$@"
-szybkie=0
-if [[ ${1:-} == --szybkie ]]; then
-    szybkie=1
+szybkie=0 naraz=2
+uzycie="usage: $0 [--szybkie] [--naraz N] WORK FOLDER"
+while (($# > 0)); do
+    case $1 in
+        --szybkie) szybkie=1 ;;
+        --naraz) naraz=${2:?$uzycie} && shift ;;
+        -*) echo "$uzycie" >&2 && exit 2 ;;
+        *) break ;;
+    esac
     shift
+done
+if (($# != 2)) || [[ ! $naraz =~ ^[1-9][0-9]*$ ]]; then
+    echo "$uzycie" >&2
+    exit 2
 fi
-(($# == 2)) || { echo "usage: $0 [--szybkie] WORK FOLDER" >&2; exit 2; }
 wymagaj gpg:gnupg git:git node:nodejs osslsigncode:osslsigncode openssl:openssl g++:g++ dpkg-deb:dpkg
 wymagania_sprawdzone
 [[ -n ${KWADRAT11_KLUCZ:-} ]] || blad "KWADRAT11_KLUCZ names no key: some faults are signed as the release is"
@@ -44,7 +54,8 @@ mkdir -m 700 "$obcy"
 po_wyjsciu gpgconf --homedir "$obcy" --kill all
 gpg --homedir "$obcy" --batch --quiet --passphrase '' --quick-generate-key 'someone else <test@example.org>' ed25519 sign never
 
-wyniki=()
+mkdir "$tymczasowy/wyniki"
+numer=0
 pominiete=0
 # The folders of the fault NAME: its copies (miejsce), its copy of WORK
 # (praca_z) and of the folder (folder_z), named without spaces, as tools
@@ -58,17 +69,31 @@ folder_z() { echo "$(miejsce "$1")/wydanie"; }
 # COMMAND, the check CHECK as the release runs it, must then fail, saying
 # PATTERN (an extended regular expression), so that a check that fails for
 # some other reason does not count as having caught it.
+#
+# Up to $naraz faults are planted and checked at once, each in copies of its
+# own (the checks themselves run side by side in a release too); each one's
+# lines are shown when it ends, and the table keeps the faults' order.
 usterka() {
-    local kontrola=$1 nazwa=$2 wolna=$3 zasiej=$4 wzorzec=$5
-    shift 5
-    if ((wolna && szybkie)); then
+    if (($3 && szybkie)); then
         pominiete=$((pominiete + 1))
         return
     fi
+    while (($(jobs -rp | wc -l) >= naraz)); do
+        wait -n || true
+    done
+    numer=$((numer + 1))
+    _usterka "$tymczasowy/wyniki/$(printf '%03d' "$numer")" "$@" &
+}
+_usterka() {
+    local wynik_do=$1 kontrola=$2 nazwa=$3 zasiej=$5 wzorzec=$6
+    shift 6
     kopia=$(miejsce "$nazwa")
     mkdir -p "$kopia"
-    "$zasiej"
-    local poczatek=$SECONDS wynik powod=""
+    local poczatek wynik powod="" raport
+    # A plant that fails (set -e) ends the fault here, with this result.
+    printf '%-7s %4s    %-34s %s (it could not be planted: %s)\n' MISSED - "$kontrola" "$nazwa" "$kopia.zasiew.log" >"$wynik_do"
+    "$zasiej" >"$kopia.zasiew.log" 2>&1
+    poczatek=$SECONDS
     if "$@" >"$kopia.log" 2>&1; then
         wynik="MISSED"
     elif grep -qE -- "$wzorzec" "$kopia.log"; then
@@ -77,9 +102,11 @@ usterka() {
         wynik="MISSED"
         powod=" (it failed, but not saying /$wzorzec/)"
     fi
-    wyniki+=("$(printf '%-7s %4d s  %-34s %s' "$wynik" $((SECONDS - poczatek)) "$kontrola" "$nazwa")")
-    printf '%s: %s%s\n' "$nazwa" "$wynik" "$powod"
-    grep -m 3 -E -- "$wzorzec" "$kopia.log" | sed 's/^/    /' || tail -n 5 "$kopia.log" | sed 's/^/    /'
+    raport=$(printf '%s: %s%s\n' "$nazwa" "$wynik" "$powod"
+        grep -m 3 -E -- "$wzorzec" "$kopia.log" 2>/dev/null | sed 's/^/    /' ||
+            tail -n 5 "$kopia.log" 2>/dev/null | sed 's/^/    /')
+    echo "$raport"
+    printf '%-7s %4d s  %-34s %s\n' "$wynik" $((SECONDS - poczatek)) "$kontrola" "$nazwa" >"$wynik_do"
 }
 kopia_folderu() {
     cp -a "$folder" "$kopia/wydanie"
@@ -364,6 +391,10 @@ web_test() {
         "${@:2}" node --test "testy/$silnik.test.mjs")
 }
 
+# The longest first (a whole rebuild, about five minutes), so that the faults
+# beside it end about when it does.
+usterka "odbiorca.sh --przebuduj" "a file of the app not rebuilt from its sources" 1 zasiej_aplikacja "differs +graj/" \
+    "$wydanie/kontrole/odbiorca.sh" --przebuduj "$(folder_z "a file of the app not rebuilt from its sources")"
 usterka "tests/graj.sh" "a changed byte in an expected transcript" 0 zasiej_transkrypt "sukces: standard output differs" \
     "$zrodla/tests/graj.sh" "$(miejsce "a changed byte in an expected transcript")/transkrypty/sukces.in" -- "$budowa/dist/kwadrat11"
 
@@ -409,8 +440,6 @@ usterka "repozytorium.sh (w_korzeniu.sh)" "the page's apt lines naming a missing
     "$wydanie/kontrole/repozytorium.sh" "$praca" "$(folder_z "the page's apt lines naming a missing keyring")"
 usterka odbiorca.sh "sprawdz.sh taking any key's signature" 0 zasiej_sprawdz "a wrong fingerprint: status 0" \
     "$wydanie/kontrole/odbiorca.sh" "$(folder_z "sprawdz.sh taking any key's signature")"
-usterka "odbiorca.sh --przebuduj" "a file of the app not rebuilt from its sources" 1 zasiej_aplikacja "differs +graj/" \
-    "$wydanie/kontrole/odbiorca.sh" --przebuduj "$(folder_z "a file of the app not rebuilt from its sources")"
 usterka msi.sh "an installer without its upgrade rule" 1 zasiej_msi "was installed over" \
     "$wydanie/kontrole/msi.sh" "$praca" "$(folder_z "an installer without its upgrade rule")"
 # sprawdz.sh NAME: the command for whoever receives a release, on the copy
@@ -441,8 +470,18 @@ for silnik in przegladarka firefox webkit; do
     usterka "web/testy/$silnik.test.mjs" "a console error in $silnik" 1 zasiej_konsola "usterka" web_test "$silnik" "${przed[@]}"
 done
 
+wait
 krok "Faults planted, and whether their check caught them"
 printf '%-7s %6s  %-34s %s\n' result time check fault
+wyniki=()
+for ((i = 1; i <= numer; i++)); do
+    plik=$tymczasowy/wyniki/$(printf '%03d' "$i")
+    if [[ -f $plik ]]; then
+        wyniki+=("$(cat "$plik")")
+    else
+        wyniki+=("MISSED  (fault $i ended without a result)")
+    fi
+done
 printf '%s\n' "${wyniki[@]}"
 ((pominiete == 0)) || echo "($pominiete slow faults left out: run without --szybkie for them)"
 if printf '%s\n' "${wyniki[@]}" | grep -q '^MISSED'; then
