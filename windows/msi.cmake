@@ -47,9 +47,11 @@ set(zawartosc "${katalog}/msi-zawartosc")
 file(REMOVE_RECURSE "${zawartosc}")
 uruchom("${katalog}" "${CMAKE_COMMAND}" --install "${BUDOWA}" --prefix "${zawartosc}" --strip)
 # The cabinet stamps each file's time: all of them the release date, as in
-# the zip, not when this build wrote or stripped them.
+# the zip, not when this build wrote or stripped them. Set as a date, not
+# as "now" under a clock that faketime starts there: that clock moves on, and
+# on a busy machine the files were stamped a second or two later.
 file(GLOB_RECURSE pliki "${zawartosc}/*")
-uruchom("${katalog}" "${FAKETIME}" "@${DATA}" "${CMAKE_COMMAND}" -E touch ${pliki})
+uruchom("${katalog}" touch -d "@${DATA}" ${pliki})
 # wixl and msibuild stamp the clock's time into the installer (Debian 13's
 # wixl into each file of the cabinet): the clock stands still at the release
 # date. faketime stops it at a date and time (local, as CMake writes it from
