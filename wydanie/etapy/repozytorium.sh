@@ -21,8 +21,12 @@ Architectures: amd64 arm64 armhf
 Components: main
 Description: Kwadrat 11, a number puzzle
 KONIEC
+# reprepro's clock stands still at DATE (faketime's absolute form, in UTC):
+# one that only started there would move on while reprepro works, and on a
+# busy machine date the Release a second later.
+chwila=$(TZ=UTC date -d "@$data" '+%Y-%m-%d %H:%M:%S')
 for deb in "$@"; do
-    faketime "@$data" reprepro --silent -b "$stan" --outdir "$folder" includedeb stable "$deb"
+    TZ=UTC faketime -f "$chwila" reprepro --silent -b "$stan" --outdir "$folder" includedeb stable "$deb"
 done
 wydanie="$folder/dists/stable"
 gpg --batch --yes --local-user "$klucz" --clearsign -o "$wydanie/InRelease" "$wydanie/Release"
