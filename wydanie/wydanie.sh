@@ -199,25 +199,6 @@ for krok_wydania in "${wybrane[@]}"; do
     fi
 done
 
-# zatrzymaj_kontrole PID...: the checks still running, stopped: every process
-# of each gets SIGTERM, so that each cleans up after itself; what has not
-# ended a minute later is killed.
-zatrzymaj_kontrole() {
-    local procesy=() pid i
-    for pid in "$@"; do
-        procesy+=("$pid")
-        mapfile -t -O "${#procesy[@]}" procesy < <(_potomkowie "$pid")
-    done
-    ((${#procesy[@]} > 0)) || return 0
-    kill -TERM "${procesy[@]}" 2>/dev/null || true
-    for i in $(seq 600); do
-        kill -0 "${procesy[@]}" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "${procesy[@]}" 2>/dev/null || true
-    wait "$@" 2>/dev/null || true
-}
-
 # obok_siebie STEP...: the checks, up to $naraz at once.
 obok_siebie() {
     local -A nazwy=() poczatki=()
@@ -240,7 +221,7 @@ obok_siebie() {
         krok "${polecenie[1]}: $( ((status == 0)) && echo passed || echo FAILED) in $czas s"
         cat "$praca/logi/kroki/${polecenie[0]}.log"
         if ((status != 0)); then
-            zatrzymaj_kontrole "${!nazwy[@]}"
+            zatrzymaj_drzewa "${!nazwy[@]}"
             nie_przeszedl "${polecenie[0]}" "${polecenie[1]}"
         fi
         czasy+=("$(printf '%5d s  %s' "$czas" "${polecenie[1]}")")

@@ -314,6 +314,25 @@ wlasne_procesy() {
     exit "$status"
 }
 
+# zatrzymaj_drzewa PID...: processes started beside each other (&), stopped
+# with all they started: each gets SIGTERM, so that each cleans up after
+# itself; what has not ended a minute later is killed.
+zatrzymaj_drzewa() {
+    local procesy=() pid i
+    for pid in "$@"; do
+        procesy+=("$pid")
+        mapfile -t -O "${#procesy[@]}" procesy < <(_potomkowie "$pid")
+    done
+    ((${#procesy[@]} > 0)) || return 0
+    kill -TERM "${procesy[@]}" 2>/dev/null || true
+    for i in $(seq 600); do
+        kill -0 "${procesy[@]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "${procesy[@]}" 2>/dev/null || true
+    wait "$@" 2>/dev/null || true
+}
+
 _usun_tymczasowe() {
     findmnt -rn -o TARGET | grep -F "$1/" | sort -r | xargs -r -d '\n' -n 1 umount -l 2>/dev/null || true
     rm -rf --one-file-system "$1"
