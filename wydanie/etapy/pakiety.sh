@@ -51,10 +51,43 @@ ls "$pakiety"
 artefakty_do_manifestu "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc" "pakiety/${nazwa}_$wersja_debiana.debian.tar.xz" \
     "pakiety/${nazwa}_$wersja.orig.tar.gz"
 
+# Two builds at a time (each is mostly one busy process: a root unpacked, its
+# packages installed, lintian), each with its output in its log; the first to
+# fail stops the other. What they made is entered in the manifest afterwards,
+# one at a time.
+# obok_siebie ARCH...: the builds of RELEASE:ARCH (bookworm:amd64,
+# bookworm:armhf), side by side.
+obok_siebie() {
+    local budowa wydanie_debiana arch pid procesy=() opisy=()
+    for budowa; do
+        wydanie_debiana=${budowa%:*} arch=${budowa#*:}
+        zbuduj_deb "$wydanie_debiana" "$arch" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$(katalog "$budowa")" \
+            "$(log_budowy "$budowa")" >"$logi/$(katalog "$budowa")-etap.log" 2>&1 &
+        procesy+=("$!")
+        opisy+=("$budowa")
+    done
+    for pid in "${!procesy[@]}"; do
+        if ! wait "${procesy[pid]}"; then
+            cat "$logi/$(katalog "${opisy[pid]}")-etap.log"
+            zatrzymaj_drzewa "${procesy[@]}"
+            blad "the build for ${opisy[pid]} failed"
+        fi
+    done
+}
+# The folder of a build in WORK, and its log: the release's for amd64, the
+# architecture's for a cross build.
+katalog() {
+    if [[ ${1#*:} == amd64 ]]; then echo "${1%:*}"; else echo "${1#*:}"; fi
+}
+log_budowy() {
+    if [[ ${1#*:} == amd64 ]]; then echo "$logi/${1%:*}-sbuild.log"; else echo "$logi/${1#*:}-krzyzowa.log"; fi
+}
+
+krok "Debian 12 and 13: fresh buildd roots, and sbuild with the tests and lintian, side by side"
+podrzedne_id
+obok_siebie bookworm:amd64 trixie:amd64
 for wydanie_debiana in bookworm trixie; do
-    krok "Debian $wydanie_debiana: a fresh buildd root, and sbuild with the tests and lintian"
-    zbuduj_deb "$wydanie_debiana" amd64 "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$wydanie_debiana" \
-        "$logi/$wydanie_debiana-sbuild.log"
+    krok "Debian $wydanie_debiana: built by sbuild with the tests and lintian"
     sed -n '/^Running lintian\.\.\./,/^I: Lintian run was successful/p' "$logi/$wydanie_debiana-sbuild.log" |
         grep -E '^[EWIPNOX]: ' || true
     grep -E '^[0-9]+% tests passed' "$logi/$wydanie_debiana-sbuild.log"
@@ -65,9 +98,10 @@ done
 
 # binfmt_misc runs the ARM programs through qemu for the live games.
 binfmt_wlacz
+krok "Cross builds for arm64 and armhf in a fresh bookworm root, every test under qemu, side by side"
+obok_siebie bookworm:arm64 bookworm:armhf
 for arch in arm64 armhf; do
-    krok "Cross build for $arch in a fresh bookworm root, every test under qemu"
-    zbuduj_deb bookworm "$arch" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$arch" "$logi/$arch-krzyzowa.log"
+    krok "Cross build for $arch: every test under qemu"
     grep -E '^[0-9]+% tests passed' "$logi/$arch-krzyzowa.log"
     dpkg-deb --field "$praca/$arch/${nazwa}_${wersja_debiana}_$arch.deb" Version Architecture Depends
     artefakty_do_manifestu "$praca" "$arch/${nazwa}_${wersja_debiana}_$arch.deb" \

@@ -4,6 +4,7 @@
 # after wspolne.sh and korzenie.sh.
 #
 #   wymagaj_budowania       what the builds need, or the script stops
+#   podrzedne_id            root's subordinate ids, given if it has none
 #   zbuduj_deb RELEASE ARCH DSC TARGET LOG [SBUILD_OPTION...]
 #       builds the source package DSC (its files beside it) for ARCH in a
 #       fresh root of RELEASE, with every test, into TARGET (.deb, -dbgsym,
@@ -52,6 +53,15 @@ _konfiguracja_sbuild() {
 KONFIGURACJA
 }
 
+# sbuild in unshare mode maps root's subordinate ids into the build's root:
+# given once, before builds side by side.
+podrzedne_id() {
+    if ! grep -q '^root:' /etc/subuid || ! grep -q '^root:' /etc/subgid; then
+        echo "Giving root a subordinate id range (/etc/subuid, /etc/subgid) for sbuild's unshare mode"
+        usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root
+    fi
+}
+
 zbuduj_deb() {
     local wydanie=$1 arch=$2 dsc cel log krzyzowa=() srodowisko=()
     dsc=$(realpath "$3")
@@ -66,11 +76,7 @@ zbuduj_deb() {
         krzyzowa=(--host="$arch" --profiles=cross)
         srodowisko=(DEB_BUILD_OPTIONS=crossbuildcanrunhostbinaries)
     fi
-    # sbuild in unshare mode maps root's subordinate ids into the build's root.
-    if ! grep -q '^root:' /etc/subuid || ! grep -q '^root:' /etc/subgid; then
-        echo "Giving root a subordinate id range (/etc/subuid, /etc/subgid) for sbuild's unshare mode"
-        usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root
-    fi
+    podrzedne_id
     local korzen_budowy
     korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
     mkdir -p "$(dirname "$korzen_budowy")"
