@@ -84,7 +84,7 @@ zbuduj_deb() {
     local blokada
     exec {blokada}>>"$korzen_budowy.blokada"
     flock "$blokada"
-    [[ -f $korzen_budowy ]] || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
+    korzen_z_pamieci "$wydanie" "$korzen_budowy" || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
     exec {blokada}>&-
     _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
     (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" env "${srodowisko[@]}" \

@@ -15,6 +15,10 @@
 #       security and point updates, as an installed machine does; without,
 #       only the release itself, so that a build's tools stay those of the
 #       release.
+#   korzen_z_pamieci RELEASE TARGET
+#       whether TARGET, a root an earlier run made and kept, is to be used
+#       again: less than a day old, and RELEASE's package lists in the
+#       archive as they were when it was made.
 
 lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
     awk '$2 !~ /-(security|updates|backports)$/ { print $1; exit }')}
@@ -33,7 +37,7 @@ wymagaj_korzeni() {
     wymagaj_roota "mmdebstrap's roots need it"
     # mmdebstrap only recommends arch-test, without which it makes no root
     # of another architecture.
-    wymagaj mmdebstrap:mmdebstrap arch-test:arch-test
+    wymagaj mmdebstrap:mmdebstrap arch-test:arch-test curl:curl
     wymagaj_lustra
 }
 
@@ -59,4 +63,29 @@ korzen() {
         tail -n 40 "$log"
         blad "the $wydanie $arch root failed (whole log: $log)"
     fi
+    [[ $cel == /dev/null ]] || _stan_archiwum "$wydanie" >"$cel.archiwum"
+}
+
+# The state of the archive's RELEASE: its Release file's date, which changes
+# whenever any of its package lists does.
+_stan_archiwum() {
+    curl -fsS --max-time 60 "${lustro%/}/dists/$1/Release" | sed -n 's/^Date: //p'
+}
+
+# korzen_z_pamieci RELEASE TARGET: a root kept from an earlier run (in
+# WORK/korzenie/) may be used again when it is less than a day old and the
+# archive's RELEASE has not changed since it was made; said either way.
+korzen_z_pamieci() {
+    local wydanie=$1 cel=$2 stan
+    [[ -f $cel ]] || return 1
+    if [[ -n $(find "$cel" -mmin +1440) ]]; then
+        echo "The $wydanie root $(basename "$cel") is more than a day old: made again"
+        return 1
+    fi
+    stan=$(_stan_archiwum "$wydanie" || true)
+    if [[ -z $stan || ! -f $cel.archiwum || $stan != "$(cat "$cel.archiwum")" ]]; then
+        echo "The $wydanie root $(basename "$cel"): the archive's package lists changed since it was made (now $stan): made again"
+        return 1
+    fi
+    echo "The $wydanie root $(basename "$cel"), made $(date -u -r "$cel" '+%F %R') UTC from the archive of $stan, used again"
 }
