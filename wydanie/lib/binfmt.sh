@@ -20,9 +20,12 @@ binfmt_usun() {
 binfmt_wlacz() {
     wymagaj qemu-aarch64-static:qemu-user-static qemu-arm-static:qemu-user-static flock:util-linux
     [[ -z ${_binfmt_blokada:-} ]] || return 0
+    # Mounted once in the run's mount namespace, and left mounted: it goes
+    # with the namespace. The kernel drops every handler when the last mount
+    # of binfmt_misc goes, so a check that unmounted it as it ended would pull
+    # the handlers from under a check beside it in the same namespace.
     if [[ ! -e /proc/sys/fs/binfmt_misc/status ]]; then
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-        po_wyjsciu umount /proc/sys/fs/binfmt_misc
     fi
     mkdir -p "$binfmt_stan"
     exec {_binfmt_blokada}>>"$binfmt_stan/blokada"
