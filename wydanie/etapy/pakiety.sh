@@ -55,22 +55,26 @@ artefakty_do_manifestu "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc" "pakiety/
 # packages installed, lintian), each with its output in its log; the first to
 # fail stops the other. What they made is entered in the manifest afterwards,
 # one at a time.
-# obok_siebie ARCH...: the builds of RELEASE:ARCH (bookworm:amd64,
+# obok_siebie RELEASE:ARCH...: the builds of each (bookworm:amd64,
 # bookworm:armhf), side by side.
 obok_siebie() {
-    local budowa wydanie_debiana arch pid procesy=() opisy=()
+    local budowa pid status
+    local -A opisy=()
     for budowa; do
-        wydanie_debiana=${budowa%:*} arch=${budowa#*:}
-        zbuduj_deb "$wydanie_debiana" "$arch" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$(katalog "$budowa")" \
+        zbuduj_deb "${budowa%:*}" "${budowa#*:}" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$(katalog "$budowa")" \
             "$(log_budowy "$budowa")" >"$logi/$(katalog "$budowa")-etap.log" 2>&1 &
-        procesy+=("$!")
-        opisy+=("$budowa")
+        opisy[$!]=$budowa
     done
-    for pid in "${!procesy[@]}"; do
-        if ! wait "${procesy[pid]}"; then
-            cat "$logi/$(katalog "${opisy[pid]}")-etap.log"
-            zatrzymaj_drzewa "${procesy[@]}"
-            blad "the build for ${opisy[pid]} failed"
+    # Whichever ends first, as it ends.
+    while ((${#opisy[@]} > 0)); do
+        status=0
+        wait -n -p pid "${!opisy[@]}" || status=$?
+        budowa=${opisy[$pid]}
+        unset "opisy[$pid]"
+        if ((status != 0)); then
+            cat "$logi/$(katalog "$budowa")-etap.log"
+            zatrzymaj_drzewa "${!opisy[@]}"
+            blad "the build for $budowa failed"
         fi
     done
 }
