@@ -259,20 +259,24 @@ const PYTANIE = PYTANIA.map((pytanie) => pytanie.trimEnd());
 const PUSTA_PLANSZA = ['W1: K1 4, K2 puste, K3 5.', 'W2: K1 puste, K2 3, K3 puste.', 'W3: K1 puste, K2 6, K3 puste.'];
 
 // Opens ADRES in the browser, with a new profile of its own, and gives its
-// window the focus; returns its process. The page is loaded once the window
-// has the focus, as a desktop's window manager has a new window's page load:
-// the browser first shows a page that goes on to ADRES when its window is
-// made active. (A page loaded in a window not yet active is not presented
-// by Orca at all, and one that asks for nothing, as the page for a browser
-// too old, is then never heard.)
+// window the focus; returns its process. The page is loaded in the active
+// window, as a player opens it from a page already there: the browser
+// first shows a page that goes on to ADRES at Enter, which is pressed once
+// Orca has presented that page's window. (A page loaded in a window not yet
+// active is not presented by Orca at all, and one that asks for nothing, as
+// the page for a browser too old, is then never heard. A page that went on
+// as soon as its window was active had the two pages' load-complete events
+// come within a tenth of a second, and Orca 48 drops the second as a
+// repeat: with Chromium it then went on taking the first page for the
+// tab's, and dropped the game's announcements as not from the active tab.)
 async function otworz(przegladarka, sciezka, docelowy) {
+    const od = powiedziane().length;
     const profil = join(katalog, `profil-${Date.now()}`);
     const adres = pathToFileURL(join(katalog, `otworz-${Date.now()}.html`)).href;
     writeFileSync(
         fileURLToPath(adres),
         `<!DOCTYPE html><html lang="pl"><meta charset="utf-8"><title>…</title><script>
-        const dalej = () => (document.hasFocus() ? location.replace(${JSON.stringify(docelowy)}) : setTimeout(dalej, 50));
-        dalej();
+        addEventListener('keydown', (zdarzenie) => zdarzenie.key === 'Enter' && location.replace(${JSON.stringify(docelowy)}));
         </script></html>`,
     );
     const argumenty =
@@ -364,6 +368,9 @@ async function otworz(przegladarka, sciezka, docelowy) {
     const okno = stdout.trim().split('\n').at(-1);
     await xdotool('windowfocus', '--sync', okno);
     await xdotool('mousemove', '--window', okno, '200', '200');
+    await czekajNaMowe((mowa) => mowa.length > 0, `Orca to present ${przegladarka}'s window`, LIMIT_STARTU, od);
+    await czekajNaCisze(CISZA);
+    await xdotool('key', 'Return');
     return proces;
 }
 
