@@ -55,28 +55,16 @@ artefakty_do_manifestu "$praca" "pakiety/${nazwa}_$wersja_debiana.dsc" "pakiety/
 # packages installed, lintian), each with its output in its log; the first to
 # fail stops the other. What they made is entered in the manifest afterwards,
 # one at a time.
-# obok_siebie RELEASE:ARCH...: the builds of each (bookworm:amd64,
+# zbuduj_obok_siebie RELEASE:ARCH...: the builds of each (bookworm:amd64,
 # bookworm:armhf), side by side.
-obok_siebie() {
-    local budowa pid status
-    local -A opisy=()
+zbuduj_obok_siebie() {
+    local budowa
     for budowa; do
-        zbuduj_deb "${budowa%:*}" "${budowa#*:}" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$(katalog "$budowa")" \
-            "$(log_budowy "$budowa")" >"$logi/$(katalog "$budowa")-etap.log" 2>&1 &
-        opisy[$!]=$budowa
+        obok_siebie "the build for $budowa" "$logi/$(katalog "$budowa")-etap.log" \
+            zbuduj_deb "${budowa%:*}" "${budowa#*:}" "$pakiety/${nazwa}_$wersja_debiana.dsc" "$praca/$(katalog "$budowa")" \
+            "$(log_budowy "$budowa")"
     done
-    # Whichever ends first, as it ends.
-    while ((${#opisy[@]} > 0)); do
-        status=0
-        wait -n -p pid "${!opisy[@]}" || status=$?
-        budowa=${opisy[$pid]}
-        unset "opisy[$pid]"
-        if ((status != 0)); then
-            cat "$logi/$(katalog "$budowa")-etap.log"
-            zatrzymaj_drzewa "${!opisy[@]}"
-            blad "the build for $budowa failed"
-        fi
-    done
+    obok_siebie_czekaj
 }
 # The folder of a build in WORK, and its log: the release's for amd64, the
 # architecture's for a cross build.
@@ -89,7 +77,7 @@ log_budowy() {
 
 krok "Debian 12 and 13: fresh buildd roots, and sbuild with the tests and lintian, side by side"
 podrzedne_id
-obok_siebie bookworm:amd64 trixie:amd64
+zbuduj_obok_siebie bookworm:amd64 trixie:amd64
 for wydanie_debiana in bookworm trixie; do
     krok "Debian $wydanie_debiana: built by sbuild with the tests and lintian"
     sed -n '/^Running lintian\.\.\./,/^I: Lintian run was successful/p' "$logi/$wydanie_debiana-sbuild.log" |
@@ -103,7 +91,7 @@ done
 # binfmt_misc runs the ARM programs through qemu for the live games.
 binfmt_wlacz
 krok "Cross builds for arm64 and armhf in a fresh bookworm root, every test under qemu, side by side"
-obok_siebie bookworm:arm64 bookworm:armhf
+zbuduj_obok_siebie bookworm:arm64 bookworm:armhf
 for arch in arm64 armhf; do
     krok "Cross build for $arch: every test under qemu"
     grep -E '^[0-9]+% tests passed' "$logi/$arch-krzyzowa.log"

@@ -333,6 +333,39 @@ zatrzymaj_drzewa() {
     wait "$@" 2>/dev/null || true
 }
 
+# obok_siebie WHAT LOG COMMAND...: COMMAND started in the background, its
+# output in LOG, beside others started so; obok_siebie_czekaj then waits for
+# them all, each as it ends. The first to fail has its log shown and stops
+# the script, and the others with it; those still running when the script
+# ends, however it ends, are stopped.
+declare -A _obok_siebie=()
+obok_siebie() {
+    local opis=$1 log=$2
+    shift 2
+    "$@" >"$log" 2>&1 &
+    _obok_siebie[$!]="$opis|$log"
+    # Cleanups run last first: this one before the folders they write into go.
+    po_wyjsciu _obok_siebie_zatrzymaj
+}
+_obok_siebie_zatrzymaj() {
+    ((${#_obok_siebie[@]} == 0)) || zatrzymaj_drzewa "${!_obok_siebie[@]}"
+    _obok_siebie=()
+}
+obok_siebie_czekaj() {
+    local pid status opis
+    while ((${#_obok_siebie[@]} > 0)); do
+        status=0
+        wait -n -p pid "${!_obok_siebie[@]}" || status=$?
+        opis=${_obok_siebie[$pid]}
+        unset "_obok_siebie[$pid]"
+        if ((status != 0)); then
+            cat "${opis#*|}"
+            _obok_siebie_zatrzymaj
+            blad "${opis%%|*} failed (its log: ${opis#*|})"
+        fi
+    done
+}
+
 _usun_tymczasowe() {
     findmnt -rn -o TARGET | grep -F "$1/" | sort -r | xargs -r -d '\n' -n 1 umount -l 2>/dev/null || true
     rm -rf --one-file-system "$1"
