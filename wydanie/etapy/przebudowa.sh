@@ -10,7 +10,8 @@
 # first): windows/ (the zip and the installer), graj/ (the game in the
 # browser), debian/ (each .deb FOLDER's pool has a .buildinfo for, built as
 # the release's are, lib/budowanie.sh, in a fresh root of the Debian release
-# that .buildinfo names), and logi/. As root.
+# that .buildinfo names; side by side, and beside the Windows files and the
+# game), and logi/. As root.
 set -euo pipefail
 wydanie=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wydanie/lib/wspolne.sh
@@ -39,6 +40,38 @@ mkdir -p "$wynik/windows" "$wynik/debian" "$wynik/logi"
 logi=$wynik/logi
 cd "$zrodla"
 
+# The Debian source package: the release's, with this tarball as its orig.
+zrodlowy=$wynik/zrodlowy
+mkdir -p "$zrodlowy"
+dsc=$(find "$folder/zrodla" -name 'kwadrat11_*.dsc')
+[[ -f $dsc ]] || blad "$folder/zrodla/ has no Debian source package (.dsc)"
+cp "$dsc" "$folder"/zrodla/kwadrat11_*.debian.tar.xz "$zrodlowy/"
+wersja=$(basename "$zrodla")
+wersja=${wersja#kwadrat11-}
+cp "$folder/zrodla/kwadrat11-$wersja.tar.gz" "$zrodlowy/kwadrat11_$wersja.orig.tar.gz"
+dsc=$zrodlowy/$(basename "$dsc")
+
+binfmt_wlacz
+podrzedne_id
+debs=()
+krok "The Debian packages, each in a fresh root of the Debian release its .buildinfo names, side by side"
+while IFS= read -r buildinfo; do
+    arch=$(awk '$1 == "Architecture:" { print $2; exit }' "$buildinfo")
+    # The Debian release the build ran in, by its base-files: 12 is
+    # bookworm, 13 trixie.
+    base_files=$(grep -o 'base-files (= [0-9]*' "$buildinfo" | grep -o '[0-9]*$' || true)
+    case $base_files in
+        12) wydanie_debiana=bookworm ;;
+        13) wydanie_debiana=trixie ;;
+        *) blad "$(basename "$buildinfo") names no Debian release this script knows (base-files $base_files)" ;;
+    esac
+    echo "$(basename "$buildinfo" .buildinfo): $arch, in a fresh root of Debian $wydanie_debiana"
+    obok_siebie "the build of $(basename "$buildinfo" .buildinfo)" "$logi/$wydanie_debiana-$arch-etap.log" \
+        zbuduj_deb "$wydanie_debiana" "$arch" "$dsc" "$wynik/budowa/$wydanie_debiana-$arch" \
+        "$logi/$wydanie_debiana-$arch.log"
+    debs+=("$wynik/budowa/$wydanie_debiana-$arch/$(basename "$buildinfo" .buildinfo).deb")
+done < <(find "$folder/debian/pool" -name '*.buildinfo' | LC_ALL=C sort)
+
 krok "The Windows zip and installer, with the release's signatures attached"
 # Signed with nobody's key: the release's signatures, attached, must fit.
 export KWADRAT11_AUTHENTICODE_PODPISY=$podpisy
@@ -57,31 +90,7 @@ loguj "$logi/web-budowa.log" cmake --build --preset web
 cp -a build/web/aplikacja "$wynik/graj"
 echo "$(find "$wynik/graj" -type f | wc -l) files"
 
-# The Debian source package: the release's, with this tarball as its orig.
-zrodlowy=$wynik/zrodlowy
-mkdir -p "$zrodlowy"
-dsc=$(find "$folder/zrodla" -name 'kwadrat11_*.dsc')
-[[ -f $dsc ]] || blad "$folder/zrodla/ has no Debian source package (.dsc)"
-cp "$dsc" "$folder"/zrodla/kwadrat11_*.debian.tar.xz "$zrodlowy/"
-wersja=$(basename "$zrodla")
-wersja=${wersja#kwadrat11-}
-cp "$folder/zrodla/kwadrat11-$wersja.tar.gz" "$zrodlowy/kwadrat11_$wersja.orig.tar.gz"
-dsc=$zrodlowy/$(basename "$dsc")
-
-binfmt_wlacz
-while IFS= read -r buildinfo; do
-    arch=$(awk '$1 == "Architecture:" { print $2; exit }' "$buildinfo")
-    # The Debian release the build ran in, by its base-files: 12 is
-    # bookworm, 13 trixie.
-    base_files=$(grep -o 'base-files (= [0-9]*' "$buildinfo" | grep -o '[0-9]*$' || true)
-    case $base_files in
-        12) wydanie_debiana=bookworm ;;
-        13) wydanie_debiana=trixie ;;
-        *) blad "$(basename "$buildinfo") names no Debian release this script knows (base-files $base_files)" ;;
-    esac
-    krok "$(basename "$buildinfo" .buildinfo): $arch, in a fresh root of Debian $wydanie_debiana"
-    zbuduj_deb "$wydanie_debiana" "$arch" "$dsc" "$wynik/budowa/$wydanie_debiana-$arch" \
-        "$logi/$wydanie_debiana-$arch.log"
-    cp "$wynik/budowa/$wydanie_debiana-$arch/$(basename "$buildinfo" .buildinfo).deb" "$wynik/debian/"
-done < <(find "$folder/debian/pool" -name '*.buildinfo' | LC_ALL=C sort)
+krok "The Debian packages"
+obok_siebie_czekaj
+cp "${debs[@]}" "$wynik/debian/"
 ls "$wynik/debian"
