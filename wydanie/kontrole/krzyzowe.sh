@@ -46,15 +46,27 @@ lintian --fail-on error,warning --display-level '>=pedantic' --display-experimen
 
 binfmt_wlacz
 klon=$praca/klon/kwadrat11
-for wydanie_debiana in bookworm trixie; do
-    krok "The $arch package installed and played in a minimal $arch root of Debian $wydanie_debiana"
-    LOG=$logi/$arch-$wydanie_debiana-korzen.log korzen "$wydanie_debiana" "$arch" minbase /dev/null \
+# zagraj_w_korzeniu RELEASE: the package installed with apt in a minimal
+# root of RELEASE, where every transcript is played. (The hooks are
+# mmdebstrap's: its root is their "$1".)
+# shellcheck disable=SC2016
+zagraj_w_korzeniu() {
+    LOG=$logi/$arch-$1-korzen.log korzen "$1" "$arch" minbase /dev/null \
         'mkdir -p "$1/tmp/zrodla"' \
         "copy-in $deb /tmp" \
         "copy-in $klon/tests $klon/debian /tmp/zrodla" \
         "chroot \"\$1\" apt-get install -y -q /tmp/$(basename "$deb")" \
         'chroot "$1" dpkg-query -W -f="\${Package} \${Version} \${Architecture}\n" kwadrat11' \
         'chroot "$1" sh -c "cd /tmp/zrodla && debian/tests/transkrypty"'
+}
+krok "The $arch package installed and played in minimal $arch roots of Debian 12 and 13, side by side"
+for wydanie_debiana in bookworm trixie; do
+    obok_siebie "the $wydanie_debiana $arch root" "$logi/$arch-$wydanie_debiana-korzen-etap.log" \
+        zagraj_w_korzeniu "$wydanie_debiana"
+done
+obok_siebie_czekaj
+for wydanie_debiana in bookworm trixie; do
+    krok "The $arch package installed and played in a minimal $arch root of Debian $wydanie_debiana"
     grep -E "^kwadrat11 " "$logi/$arch-$wydanie_debiana-korzen.log"
     echo "$(grep -c ': ok$' "$logi/$arch-$wydanie_debiana-korzen.log") games played, each byte for byte as expected"
 done
