@@ -72,14 +72,25 @@ w_korzeniu() {
     grep -E '^(OK|kwadrat11|apt said) ' "$3" || true
 }
 
-krok "Checks: the repository in a fresh Debian 13 root: the page's lines, a game, purge"
-w_korzeniu trixie amd64 "$tymczasowy/trixie.log" \
+# What only reads the repository as the release made it goes side by side:
+# a Debian 13 root, an arm64 root under qemu, and the next version's build
+# (in a Debian 12 root, as the release's package for it is). What changes
+# the served folder comes after.
+krok "Checks: side by side, a fresh Debian 13 root, an arm64 root under qemu, and the next version built"
+binfmt_wlacz
+obok_siebie "the Debian 13 root" "$tymczasowy/trixie-etap.log" w_korzeniu trixie amd64 "$tymczasowy/trixie.log" \
     'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj' \
     'chroot "$1" bash -e /root/w_korzeniu.sh usun'
+obok_siebie "the arm64 root" "$tymczasowy/arm64-etap.log" w_korzeniu bookworm arm64 "$tymczasowy/arm64.log" \
+    'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj'
+obok_siebie "the next version's build" "$tymczasowy/rewizja-etap.log" zbuduj_rewizje bookworm "$praca" 99
+obok_siebie_czekaj
+krok "Checks: the repository in a fresh Debian 13 root: the page's lines, a game, purge"
+cat "$tymczasowy/trixie-etap.log"
+krok "Checks: the arm64 package from the repository, in an arm64 root under qemu"
+cat "$tymczasowy/arm64-etap.log"
 
 krok "Checks: the next release arrives with apt-get upgrade, in a fresh Debian 12 root"
-# Built in a Debian 12 root, as the release's package for it is.
-zbuduj_rewizje bookworm "$praca" 99
 w_korzeniu bookworm amd64 "$tymczasowy/bookworm.log" \
     'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj' \
     "$wydanie/etapy/repozytorium.sh $tymczasowy/reprepro $serwowany/debian $data $KWADRAT11_KLUCZ $praca/bookworm-$wersja-99/${nazwa}_$wersja-99_amd64.deb" \
@@ -102,8 +113,3 @@ w_korzeniu bookworm amd64 "$tymczasowy/podmiany.log" \
     "gpg --homedir $obcy --batch --yes --clearsign -o $dists/InRelease $dists/Release && gpg --homedir $obcy --batch --yes --armor --detach-sign -o $dists/Release.gpg $dists/Release" \
     'chroot "$1" bash -e /root/w_korzeniu.sh odrzuca_podpis' \
     "cp $tymczasowy/InRelease $tymczasowy/Release.gpg $dists/"
-
-krok "Checks: the arm64 package from the repository, in an arm64 root under qemu"
-binfmt_wlacz
-w_korzeniu bookworm arm64 "$tymczasowy/arm64.log" \
-    'chroot "$1" bash -e /root/w_korzeniu.sh dodaj graj'
