@@ -52,8 +52,7 @@ poprzednia=$praca/$wydanie_debiana-$wersja-0
 ls "$poprzednia"
 
 krok "Debian $wydanie_debiana: piuparts, install and purge, and upgrade from $wersja-0"
-minbase=$praca/korzenie/$wydanie_debiana-minbase.tar.gz
-korzen_z_pamieci "$wydanie_debiana" "$minbase" || korzen "$wydanie_debiana" amd64 minbase "$minbase"
+minbase=$(minimalny "$praca" "$wydanie_debiana" amd64)
 # Debian 13's debconf leaves its own scratch folder in any root where apt has
 # installed something; Debian 12's piuparts does not know it.
 loguj "$logi/$wydanie_debiana-piuparts.log" piuparts --distribution="$wydanie_debiana" --mirror="$lustro" \

@@ -46,12 +46,14 @@ lintian --fail-on error,warning --display-level '>=pedantic' --display-experimen
 
 binfmt_wlacz
 klon=$praca/klon/kwadrat11
-# zagraj_w_korzeniu RELEASE: the package installed with apt in a minimal
-# root of RELEASE, where every transcript is played. (The hooks are
-# mmdebstrap's: its root is their "$1".)
+# zagraj_w_korzeniu RELEASE: the package installed with apt in a copy of a
+# minimal root of RELEASE kept in WORK, where every transcript is played.
+# (In the hooks the root is "$1".)
 # shellcheck disable=SC2016
 zagraj_w_korzeniu() {
-    LOG=$logi/$arch-$1-korzen.log korzen "$1" "$arch" minbase /dev/null \
+    local zachowany
+    zachowany=$(minimalny "$praca" "$1" "$arch")
+    w_kopii "$zachowany" "$logi/$arch-$1-korzen.log" \
         'mkdir -p "$1/tmp/zrodla"' \
         "copy-in $deb /tmp" \
         "copy-in $klon/tests $klon/debian /tmp/zrodla" \
@@ -67,6 +69,7 @@ done
 obok_siebie_czekaj
 for wydanie_debiana in bookworm trixie; do
     krok "The $arch package installed and played in a minimal $arch root of Debian $wydanie_debiana"
+    cat "$logi/$arch-$wydanie_debiana-korzen-etap.log"
     grep -E "^kwadrat11 " "$logi/$arch-$wydanie_debiana-korzen.log"
     echo "$(grep -c ': ok$' "$logi/$arch-$wydanie_debiana-korzen.log") games played, each byte for byte as expected"
 done

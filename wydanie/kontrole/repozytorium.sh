@@ -59,13 +59,14 @@ adres_folderu=${adres_folderu%debian/$nazwa.sources}
 sed -i "s|$adres_folderu|$adres|g" "$tymczasowy/linie.sh"
 sed -i "s|$adres_folderu|$adres|g" "$serwowany/debian/$nazwa.sources"
 
-# w_korzeniu RELEASE ARCH LOG HOOK...: a minimal root with the page's lines,
-# the player, a game and w_korzeniu.sh in its /root, in which the hooks run in
-# order (a shell command on the host, the root in $1); apt answers yes, as the
-# admin would. The root is thrown away.
+# w_korzeniu RELEASE ARCH LOG HOOK...: a copy of a minimal root kept in WORK,
+# with the page's lines, the player, a game and w_korzeniu.sh in its /root,
+# in which the hooks run in order (a shell command on the host, the root in
+# $1); apt answers yes, as the admin would. The copy is thrown away.
 w_korzeniu() {
-    local wydanie_debiana=$1 arch=$2
-    LOG=$3 korzen "$wydanie_debiana" "$arch" minbase /dev/null \
+    local wydanie_debiana=$1 arch=$2 zachowany
+    zachowany=$(minimalny "$praca" "$wydanie_debiana" "$arch")
+    w_kopii "$zachowany" "$3" \
         'echo "APT::Get::Assume-Yes \"true\";" >"$1/etc/apt/apt.conf.d/90tak"' \
         "copy-in $tymczasowy/linie.sh $klon/tests/graj.sh $klon/tests/transkrypty/sukces.in $klon/tests/transkrypty/sukces.out $wydanie/kontrole/w_korzeniu.sh /root" \
         "${@:4}"

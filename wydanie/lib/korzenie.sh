@@ -19,6 +19,18 @@
 #       whether TARGET, a root an earlier run made and kept, is to be used
 #       again: less than a day old, and RELEASE's package lists in the
 #       archive as they were when it was made.
+#   minimalny WORK RELEASE ARCH
+#       a minimal root of RELEASE and ARCH kept in WORK/korzenie/ (a
+#       tarball, whose path it prints): made unless korzen_z_pamieci says
+#       the one there is to be used again; of two checks side by side, one
+#       makes it and the other waits for it.
+#   w_kopii ROOT LOG HOOK...
+#       the hooks, as korzen's (a shell command on the host with the root in
+#       "$1", or mmdebstrap's "copy-in PATH... DIR"), run in a copy of the
+#       kept ROOT with the host's /dev, a /proc and the host's name servers;
+#       the copy is thrown away. The output in LOG; on failure its end is
+#       shown and the script stops. (An ARM root made under qemu takes
+#       minutes; a copy of a kept one, seconds.)
 
 lustro=${MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
     awk '$2 !~ /-(security|updates|backports)$/ { print $1; exit }')}
@@ -88,4 +100,45 @@ korzen_z_pamieci() {
         return 1
     fi
     echo "The $wydanie root $(basename "$cel"), made $(date -u -r "$cel" '+%F %R') UTC from the archive of $stan, used again"
+}
+
+minimalny() {
+    local praca=$1 wydanie=$2 arch=$3 cel blokada
+    cel=$praca/korzenie/$wydanie-minbase.tar.gz
+    [[ $arch == amd64 ]] || cel=$praca/korzenie/$wydanie-$arch-minbase.tar.gz
+    mkdir -p "$praca/korzenie"
+    exec {blokada}>>"$cel.blokada"
+    flock "$blokada"
+    korzen_z_pamieci "$wydanie" "$cel" >&2 || korzen "$wydanie" "$arch" minbase "$cel" >&2
+    exec {blokada}>&-
+    echo "$cel"
+}
+
+w_kopii() {
+    local zachowany=$1 log=$2 kopia status=0
+    shift 2
+    kopia=$(mktemp -d "${TMPDIR:-/tmp}/kwadrat11-korzen.XXXXXX")
+    # (Each step's status by hand: set -e does not hold left of ||.)
+    (
+        tar --numeric-owner -xzf "$zachowany" -C "$kopia" || exit
+        mount --rbind /dev "$kopia/dev" || exit
+        mount --make-rslave "$kopia/dev" || exit
+        mount -t proc proc "$kopia/proc" || exit
+        cp /etc/resolv.conf "$kopia/etc/resolv.conf" || exit
+        for hak; do
+            echo "hook: $hak"
+            if [[ $hak == "copy-in "* ]]; then
+                read -r -a sciezki <<<"${hak#copy-in }"
+                cp -a "${sciezki[@]:0:${#sciezki[@]}-1}" "$kopia/${sciezki[-1]}" || exit
+            else
+                DEBIAN_FRONTEND=noninteractive sh -ec "$hak" exec "$kopia" || exit
+            fi
+        done
+    ) >"$log" 2>&1 || status=$?
+    umount -R "$kopia/proc" "$kopia/dev" 2>/dev/null || true
+    rm -rf --one-file-system "$kopia"
+    if ((status != 0)); then
+        tail -n 40 "$log"
+        blad "a hook in a copy of $(basename "$zachowany") failed (whole log: $log)"
+    fi
 }
