@@ -125,6 +125,8 @@ w_kopii() {
         mount --make-rslave "$kopia/dev" || exit
         mount -t proc proc "$kopia/proc" || exit
         cp /etc/resolv.conf "$kopia/etc/resolv.conf" || exit
+        # What the hooks run in the root takes the run's TMPDIR with it.
+        [[ -z ${TMPDIR:-} ]] || { mkdir -p "$kopia/$TMPDIR" && chmod 1777 "$kopia/$TMPDIR"; } || exit
         for hak; do
             echo "hook: $hak"
             if [[ $hak == "copy-in "* ]]; then
