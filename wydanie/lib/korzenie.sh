@@ -64,6 +64,9 @@ korzen() {
             "deb $lustro_bezpieczenstwa $wydanie-security main")
     fi
     [[ $cel != /dev/null ]] || log=${LOG:?korzen: a root for hooks only needs LOG}
+    # A root is used again only with its note of the archive, written once
+    # it is whole: one cut short is not taken for whole.
+    rm -f "$cel.archiwum"
     for hak in "$@"; do
         case $hak in
             --*) opcje+=("$hak") ;;
