@@ -79,13 +79,7 @@ zbuduj_deb() {
     podrzedne_id
     local korzen_budowy
     korzen_budowy=$(dirname "$cel")/korzenie/$wydanie-buildd.tar
-    mkdir -p "$(dirname "$korzen_budowy")"
-    # Checks side by side may both need it: one makes it, the other waits.
-    local blokada
-    exec {blokada}>>"$korzen_budowy.blokada"
-    flock "$blokada"
-    korzen_z_pamieci "$wydanie" "$korzen_budowy" || korzen "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
-    exec {blokada}>&-
+    korzen_zachowany "$wydanie" amd64 buildd "$korzen_budowy" --skip=output/dev
     _konfiguracja_sbuild "$wydanie" >"$cel/sbuild.conf"
     (cd "$cel" && SBUILD_CONFIG="$cel/sbuild.conf" loguj "$log" env "${srodowisko[@]}" \
         sbuild --dist="$wydanie" --chroot="$korzen_budowy" --nolog "${krzyzowa[@]}" "$@" "$dsc")

@@ -19,11 +19,13 @@
 #       whether TARGET, a root an earlier run made and kept, is to be used
 #       again: less than a day old, and RELEASE's package lists in the
 #       archive as they were when it was made.
+#   korzen_zachowany RELEASE ARCH VARIANT TARGET [--OPTION...]
+#       the root korzen makes, kept at TARGET: made unless korzen_z_pamieci
+#       says the one there is to be used again; of two scripts side by side
+#       that need it, one makes it and the other waits for it.
 #   minimalny WORK RELEASE ARCH
 #       a minimal root of RELEASE and ARCH kept in WORK/korzenie/ (a
-#       tarball, whose path it prints): made unless korzen_z_pamieci says
-#       the one there is to be used again; of two checks side by side, one
-#       makes it and the other waits for it.
+#       tarball, whose path it prints), by korzen_zachowany.
 #   w_kopii ROOT LOG HOOK...
 #       the hooks, as korzen's (a shell command on the host with the root in
 #       "$1", or mmdebstrap's "copy-in PATH... DIR"), run in a copy of the
@@ -105,15 +107,20 @@ korzen_z_pamieci() {
     echo "The $wydanie root $(basename "$cel"), made $(date -u -r "$cel" '+%F %R') UTC from the archive of $stan, used again"
 }
 
-minimalny() {
-    local praca=$1 wydanie=$2 arch=$3 cel blokada
-    cel=$praca/korzenie/$wydanie-minbase.tar.gz
-    [[ $arch == amd64 ]] || cel=$praca/korzenie/$wydanie-$arch-minbase.tar.gz
-    mkdir -p "$praca/korzenie"
+korzen_zachowany() {
+    local wydanie=$1 cel=$4 blokada
+    mkdir -p "$(dirname "$cel")"
     exec {blokada}>>"$cel.blokada"
     flock "$blokada"
-    korzen_z_pamieci "$wydanie" "$cel" >&2 || korzen "$wydanie" "$arch" minbase "$cel" >&2
+    korzen_z_pamieci "$wydanie" "$cel" || korzen "$@"
     exec {blokada}>&-
+}
+
+minimalny() {
+    local praca=$1 wydanie=$2 arch=$3 cel
+    cel=$praca/korzenie/$wydanie-minbase.tar.gz
+    [[ $arch == amd64 ]] || cel=$praca/korzenie/$wydanie-$arch-minbase.tar.gz
+    korzen_zachowany "$wydanie" "$arch" minbase "$cel" >&2
     echo "$cel"
 }
 
